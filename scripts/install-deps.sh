@@ -1,0 +1,38 @@
+#!/bin/sh
+# Installs the Debian packages the build, the tests and the tools need.
+# Only what is missing is installed; run as root or through sudo.
+set -eu
+
+PACKAGES="
+build-essential cmake
+libgtest-dev libgmock-dev libbenchmark-dev
+qt6-base-dev qt6-base-dev-tools libgl-dev
+fonts-liberation fonts-dejavu-core
+xvfb xauth x11-apps imagemagick
+clang libclang-rt-dev
+nlohmann-json3-dev
+time python3
+"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+elif command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+else
+    echo "install-deps: missing packages:$missing (run as root or install sudo)" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -qq --no-install-recommends $missing
