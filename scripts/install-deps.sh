@@ -12,6 +12,7 @@ xvfb xauth x11-apps imagemagick
 clang libclang-rt-dev
 nlohmann-json3-dev
 time python3
+locales
 "
 
 missing=""
@@ -21,18 +22,27 @@ for p in $PACKAGES; do
     fi
 done
 
-[ -z "$missing" ] && exit 0
+# The core's tests set a locale with a "," decimal mark: de_DE.UTF-8.
+need_locale=true
+locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && need_locale=false
+
+[ -z "$missing" ] && [ "$need_locale" = false ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
     SUDO=""
 elif command -v sudo >/dev/null 2>&1; then
     SUDO="sudo"
 else
-    echo "install-deps: missing packages:$missing (run as root or install sudo)" >&2
+    echo "install-deps: missing packages:$missing; de_DE.UTF-8 locale needed: $need_locale (run as root or install sudo)" >&2
     exit 1
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-# shellcheck disable=SC2086
-$SUDO apt-get install -y -qq --no-install-recommends $missing
+if [ -n "$missing" ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq
+    # shellcheck disable=SC2086
+    $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
+if [ "$need_locale" = true ]; then
+    $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
