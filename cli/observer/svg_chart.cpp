@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using detail::PlanePoint;
@@ -262,4 +262,4 @@ std::string SvgChart(const ObjectReport& report, const ObserverExtras& extras)
     return svg;
 }
 
-}  // namespace trasel
+}  // namespace trasel::observer

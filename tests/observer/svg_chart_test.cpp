@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 // The attribute values of every element of a kind inside the group with this id.
@@ -142,4 +142,4 @@ TEST(SvgChart, RealTrackletLabelsEverySixHours)
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer
