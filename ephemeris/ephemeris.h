@@ -3,6 +3,10 @@
 //
 // Every quantity is stored as a double; each formula is carried in the
 // extended format and rounded where the quantity is stored.
+//
+// The same calculation a line at a time: input_lines.h splits a text into
+// lines, track_accumulator.h takes them one by one, listing_rows.h makes
+// the rows. CalculateEphemeris below is a loop over those.
 #pragma once
 
 #include <cstddef>
