@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/input_reader.h"
 #include "cli/options.h"
+#include "cli/read_ahead.h"
 
 namespace trasel::cli {
 namespace {
@@ -96,7 +97,9 @@ int RunCommandLine(std::span<const std::string_view> arguments)
         const RunSettings settings = SettingsFrom(commandLine);
         InputFile input(commandLine.InputPath);
         observer::ObserverRun run(settings, commandLine.Observer, stdout, stderr);
-        input.ForEachLine([&run](std::string_view head, std::size_t length) { run.AddLine(head, length); });
+        ForEachParsedLine(input, [&run](std::string_view head, std::size_t length, const ParsedLine& parsed) {
+            run.AddLine(head, length, &parsed);
+        });
         return ExitFor(run.Finish());
     } catch (const std::exception& error) {
         std::fflush(stdout);

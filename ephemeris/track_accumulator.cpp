@@ -26,6 +26,18 @@ void TrackAccumulator::Name(std::string_view designationSource, bool isLine)
     designation_ = isLine ? ReadDesignation(designationSource) : std::string(designationSource);
 }
 
+ParsedLine ParseObservationLine(std::string_view line)
+{
+    ParsedLine parsed;
+    try {
+        parsed.Reading = ReadObservation(line, parsed.Field);
+        parsed.Read = true;
+    } catch (const TraselError&) {
+        parsed.Error = std::current_exception();
+    }
+    return parsed;
+}
+
 const LineFailure* TrackAccumulator::AddLine(std::size_t lineIndex, std::string_view line, std::size_t length)
 {
     Name(line, true);
@@ -36,15 +48,28 @@ const LineFailure* TrackAccumulator::AddLine(std::size_t lineIndex, std::string_
         ++observationLines_;
         return nullptr;
     }
-    FieldColumns field;
-    Observation reading;
-    try {
-        reading = ReadObservation(line, field);
-    } catch (const TraselError&) {
-        return Fail({{lineIndex, field.First, field.Last}, std::current_exception()});
+    return Take(lineIndex, line, ParseObservationLine(line));
+}
+
+const LineFailure* TrackAccumulator::AddParsedLine(std::size_t lineIndex, std::string_view line, std::size_t length,
+                                                   const ParsedLine& parsed)
+{
+    Name(line, true);
+    if (length < 80)
+        return nullptr;
+    if (failures_ == Failures::EndTheRun && firstFailure_) {
+        ++observationLines_;
+        return nullptr;
     }
+    return Take(lineIndex, line, parsed);
+}
+
+const LineFailure* TrackAccumulator::Take(std::size_t lineIndex, std::string_view line, const ParsedLine& parsed)
+{
+    if (!parsed.Read)
+        return Fail({{lineIndex, parsed.Field.First, parsed.Field.Last}, parsed.Error});
     ++observationLines_;
-    Add(lineIndex, reading, Substring(line, 78, 3));
+    Add(lineIndex, parsed.Reading, line);
     return nullptr;
 }
 
@@ -55,7 +80,9 @@ void TrackAccumulator::AddReading(std::size_t lineIndex, std::string_view design
     ++observationLines_;
     if (failures_ == Failures::EndTheRun && firstFailure_)
         return;
-    Add(lineIndex, reading, station);
+    Add(lineIndex, reading, {});
+    if (keepObservations_)
+        kept_.back().Station = std::string(station);
 }
 
 const LineFailure* TrackAccumulator::AddFailure(std::string_view designation, LineFailure failure)
@@ -81,7 +108,7 @@ const LineFailure* TrackAccumulator::Fail(LineFailure failure)
 // The origin and the unwrap's reference are the first observation read; a
 // sum's overflow waits until every line has been read, since a later line's
 // conversion error comes first.
-void TrackAccumulator::Add(std::size_t lineIndex, const Observation& reading, std::string_view station)
+void TrackAccumulator::Add(std::size_t lineIndex, const Observation& reading, std::string_view line)
 {
     if (!sums_)
         sums_.emplace(reading.Time, reading.RightAscension);
@@ -89,7 +116,8 @@ void TrackAccumulator::Add(std::size_t lineIndex, const Observation& reading, st
         Observation unwrapped = reading;
         unwrapped.RightAscension = UnwrapRightAscension(reading.RightAscension, kept_.empty() ? reading.RightAscension
                                                                                               : kept_.front().Reading.RightAscension);
-        kept_.push_back({unwrapped, std::string(station), lineIndex});
+        // Columns 78-80 of the line: the station code as it stands.
+        kept_.push_back({unwrapped, line.size() > 77 ? std::string(line.substr(77, 3)) : std::string(), lineIndex});
     }
     if (sumsFailure_)
         return;

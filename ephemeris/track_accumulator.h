@@ -35,6 +35,18 @@ struct KeptObservation {
     std::size_t LineIndex;
 };
 
+// An observation line read on its own, ahead of the accumulator (another
+// thread may read lines while the sums are added in order).
+struct ParsedLine {
+    bool Read = false;        // false: Error holds the conversion's error
+    Observation Reading{};
+    FieldColumns Field;       // the field that failed
+    std::exception_ptr Error;
+};
+
+// ReadObservation of an observation line, its error kept instead of thrown.
+ParsedLine ParseObservationLine(std::string_view line);
+
 class TrackAccumulator {
 public:
     enum class Failures {
@@ -48,6 +60,10 @@ public:
     // whole length. The first line given names the track, whatever it holds.
     // Returns the failure when this line's conversion failed.
     const LineFailure* AddLine(std::size_t lineIndex, std::string_view line, std::size_t length);
+    // The same with the line already read by ParseObservationLine (used
+    // only when length is 80 or more).
+    const LineFailure* AddParsedLine(std::size_t lineIndex, std::string_view line, std::size_t length,
+                                     const ParsedLine& parsed);
 
     // An observation read elsewhere (another record format), counted as an
     // observation line; designation names the track when it comes first.
@@ -72,7 +88,8 @@ public:
 
 private:
     void Name(std::string_view designationSource, bool isLine);
-    void Add(std::size_t lineIndex, const Observation& reading, std::string_view station);
+    void Add(std::size_t lineIndex, const Observation& reading, std::string_view line);
+    const LineFailure* Take(std::size_t lineIndex, std::string_view line, const ParsedLine& parsed);
     const LineFailure* Fail(LineFailure failure);
 
     Failures failures_;

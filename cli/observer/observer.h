@@ -231,8 +231,9 @@ public:
     ObserverRun(const ObserverRun&) = delete;
     ObserverRun& operator=(const ObserverRun&) = delete;
 
-    // A line of the input: its first 80 characters (or all of it) and its length.
-    void AddLine(std::string_view head, std::size_t length);
+    // A line of the input: its first 80 characters (or all of it) and its
+    // length; parsed, when given, is ParseObservationLine of it, read ahead.
+    void AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed = nullptr);
     ObserverOutcome Finish();
 
 private:

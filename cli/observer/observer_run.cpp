@@ -76,7 +76,7 @@ struct ObserverRun::State {
     }
 
     TrackAccumulator& ObjectFor(std::string_view line);
-    void Feed(TrackAccumulator& track, std::string_view line, std::size_t length);
+    void Feed(TrackAccumulator& track, std::string_view line, std::size_t length, const ParsedLine* parsed);
     ObserverOutcome ListObject(const TrackAccumulator& track);
     void ReportFailure(const TrackAccumulator& track, std::string_view message,
                        const std::optional<FieldLocation>& where);
@@ -112,9 +112,12 @@ TrackAccumulator& ObserverRun::State::ObjectFor(std::string_view line)
     return Objects[LastObject];
 }
 
-void ObserverRun::State::Feed(TrackAccumulator& track, std::string_view line, std::size_t length)
+void ObserverRun::State::Feed(TrackAccumulator& track, std::string_view line, std::size_t length,
+                              const ParsedLine* parsed)
 {
-    if (const LineFailure* failure = track.AddLine(LineIndex, line, length); failure && Options.KeepGoing) {
+    const LineFailure* failure = parsed != nullptr && length >= 80 ? track.AddParsedLine(LineIndex, line, length, *parsed)
+                                                                   : track.AddLine(LineIndex, line, length);
+    if (failure != nullptr && Options.KeepGoing) {
         ++LeftOut;
         Notice(Err, Where(failure->Where) + failure->Message() + " (left out)");
     }
@@ -143,7 +146,7 @@ ObserverRun::ObserverRun(const RunSettings& settings, const ObserverOptions& opt
 
 ObserverRun::~ObserverRun() = default;
 
-void ObserverRun::AddLine(std::string_view head, std::size_t length)
+void ObserverRun::AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed)
 {
     State& run = *state_;
     if (run.Options.SkipNonPositions) {
@@ -152,15 +155,15 @@ void ObserverRun::AddLine(std::string_view head, std::size_t length)
             // Cut to the designation's columns: no longer an observation,
             // yet a skipped first line still names the listing.
             if (!run.Options.EachObject)
-                run.Feed(run.Objects.front(), head.substr(0, 12), std::min<std::size_t>(length, 12));
+                run.Feed(run.Objects.front(), head.substr(0, 12), std::min<std::size_t>(length, 12), nullptr);
             ++run.LineIndex;
             return;
         }
     }
     if (!run.Options.EachObject)
-        run.Feed(run.Objects.front(), head, length);
+        run.Feed(run.Objects.front(), head, length, parsed);
     else if (length >= 80)  // shorter lines belong to no object
-        run.Feed(run.ObjectFor(head), head, length);
+        run.Feed(run.ObjectFor(head), head, length, parsed);
     ++run.LineIndex;
 }
 

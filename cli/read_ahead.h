@@ -1,0 +1,22 @@
+// The input's lines read on two threads: this one reads the blocks, splits
+// them into lines and adds each line to the run in input order, while a
+// second thread reads the observation lines' fields ahead of it. The sums
+// are still added one line at a time, in file order, on this thread.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "cli/input_reader.h"
+#include "ephemeris/track_accumulator.h"
+
+namespace trasel::cli {
+
+// onLine(head, length, parsed): parsed is ParseObservationLine(head) for a
+// line of 80 characters or more, and unspecified for a shorter one.
+using ParsedLineHandler = std::function<void(std::string_view head, std::size_t length, const ParsedLine& parsed)>;
+
+void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine);
+
+}  // namespace trasel::cli
