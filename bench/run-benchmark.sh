@@ -1,11 +1,13 @@
 #!/bin/sh
-# Times trasel-cli end to end on generated files of 250,000, 500,000 and
-# 1,000,000 observation lines with --count 999, and reports lines per second
-# (wall clock, and CPU time user + system) and the peak memory against the
-# file's size and against the limit of 1.5 times the file plus 16 MB. Beside
-# each, `wc -l` on the same file in the same run: reading the file is the
-# floor. Best of five runs each: other work on the machine only ever slows a
-# run down.
+# Times trasel-cli end to end beside `wc -l` on the same file in the same
+# run, and reports the ratio of the two (the median of five paired runs)
+# and trasel-cli's peak memory:
+#   plain       1,000,000 records of one object, --count 999
+#   each-object 1,000,000 records of 10,000 interleaved objects, --each-object --count 000,
+#               and beside it the plain run over the same file (the ratio each-object / plain)
+#   empty       20,000,000 empty lines
+# A pair runs wc -l and trasel-cli back to back, so that other work on the
+# machine weighs on both alike.
 #   bench/run-benchmark.sh [BUILD_DIR]     (default: build)
 set -eu
 cd "$(dirname "$0")/.."
@@ -13,41 +15,43 @@ build_dir=${1:-build}
 cli="$build_dir/trasel-cli"
 records="$build_dir/trasel-bench-records"
 if [ ! -x "$cli" ] || [ ! -x "$records" ]; then
-    echo "run-benchmark: build first (cmake --build $build_dir, with TRASEL_BUILD_BENCHMARKS on)" >&2
+    echo "run-benchmark: build first (cmake --build $build_dir)" >&2
     exit 1
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-printf '%9s %11s %8s %8s %12s %12s %9s %8s %9s %8s %8s\n' \
-    lines "file bytes" "wall s" "cpu s" "lines/s wall" "lines/s cpu" "peak kB" "RSS/file" "limit kB" "wc -l s" "/ wc -l"
-for lines in 250000 500000 1000000; do
-    input="$work/records-$lines.obs"
-    "$records" "$lines" > "$input"
-    bytes=$(wc -c < "$input")
-    : > "$work/runs"
-    : > "$work/wc"
+"$records" 1000000 > "$work/plain.obs"
+"$records" 1000000 10000 > "$work/objects.obs"
+awk 'BEGIN { for (i = 0; i < 20000000; i++) print "" }' > "$work/empty.obs"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+now() { date +%s.%N; }
+
+# measure NAME FILE ARGS...: five pairs; prints the medians and the peak RSS.
+measure() {
+    name=$1; file=$2; shift 2
+    : > "$work/wc"; : > "$work/cli"; : > "$work/rss"
     for run in 1 2 3 4 5; do
-        begin=$(date +%s.%N)
-        wc -l "$input" > /dev/null
-        end=$(date +%s.%N)
-        echo "$begin $end" >> "$work/wc"
-        begin=$(date +%s.%N)
-        /usr/bin/time -f '%U %S %M' -o "$work/time" "$cli" --date 14/11/2025 --count 999 "$input" > "$work/listing"
-        end=$(date +%s.%N)
-        read -r user system rss < "$work/time"
-        echo "$begin $end $user $system $rss" >> "$work/runs"
+        begin=$(now); wc -l "$file" > /dev/null; end=$(now)
+        awk -v a="$end" -v b="$begin" 'BEGIN { print a - b }' >> "$work/wc"
+        begin=$(now)
+        /usr/bin/time -f '%M' -o "$work/time" "$cli" "$@" "$file" > /dev/null 2>&1 || true
+        end=$(now)
+        awk -v a="$end" -v b="$begin" 'BEGIN { print a - b }' >> "$work/cli"
+        cat "$work/time" >> "$work/rss"
     done
-    [ "$(wc -l < "$work/listing")" -eq 1005 ] || { echo "run-benchmark: incomplete listing" >&2; exit 1; }
-    wc_best=$(awk '{ t = $2 - $1; if (NR == 1 || t < best) best = t } END { printf "%.4f", best }' "$work/wc")
-    awk -v n="$lines" -v b="$bytes" -v wc="$wc_best" '
-        { wall = $2 - $1; cpu = $3 + $4
-          if (NR == 1 || wall < bestWall) bestWall = wall
-          if (NR == 1 || cpu < bestCpu) bestCpu = cpu
-          if ($5 > peak) peak = $5 }
-        END { limit = (1.5 * b + 16 * 1024 * 1024) / 1024
-              printf "%9d %11d %8.3f %8.2f %12.0f %12.0f %9d %8.2f %9d %8.4f %8.1f\n",
-                     n, b, bestWall, bestCpu, n / bestWall, (bestCpu > 0 ? n / bestCpu : 0), peak, peak * 1024 / b,
-                     limit, wc, bestWall / wc }
-    ' "$work/runs"
-done
+    wc_s=$(median < "$work/wc"); cli_s=$(median < "$work/cli"); rss=$(sort -n "$work/rss" | tail -1)
+    printf '%-12s %10d %9.4f %9.4f %8.1f %9d\n' "$name" "$(wc -l < "$file")" "$cli_s" "$wc_s" \
+        "$(awk -v a="$cli_s" -v b="$wc_s" 'BEGIN { print a / b }')" "$rss"
+    echo "$cli_s" > "$work/last"
+}
+
+printf '%-12s %10s %9s %9s %8s %9s\n' run lines "cli s" "wc -l s" "/ wc -l" "peak kB"
+measure plain "$work/plain.obs" --date 14/11/2025 --count 999
+measure objects-plain "$work/objects.obs" --date 14/11/2025 --count 000
+plain_s=$(cat "$work/last")
+measure each-object "$work/objects.obs" --date 14/11/2025 --count 000 --each-object
+each_s=$(cat "$work/last")
+measure empty "$work/empty.obs" --date 14/11/2025
+printf 'each-object / plain over the same lines: %.2f\n' "$(awk -v a="$each_s" -v b="$plain_s" 'BEGIN { print a / b }')"

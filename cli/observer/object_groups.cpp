@@ -1,14 +1,36 @@
 #include "cli/observer/observer.h"
 
 namespace trasel::observer {
+namespace {
+
+// Columns first..last (from 1) without the characters up to blank around them.
+std::string_view TrimmedColumns(std::string_view line, std::size_t first, std::size_t last)
+{
+    if (line.size() < first)
+        return {};
+    std::string_view field = line.substr(first - 1, last - first + 1);
+    while (!field.empty() && static_cast<unsigned char>(field.front()) <= ' ')
+        field.remove_prefix(1);
+    while (!field.empty() && static_cast<unsigned char>(field.back()) <= ' ')
+        field.remove_suffix(1);
+    return field;
+}
+
+}  // namespace
+
+std::string_view ObjectKeyView(std::string_view line, bool& numbered)
+{
+    const std::string_view number = TrimmedColumns(line, 1, 5);
+    numbered = !number.empty();
+    return numbered ? number : TrimmedColumns(line, 6, 12);
+}
 
 std::string ObjectKey(std::string_view line)
 {
-    std::string number = Trim(Substring(line, 1, 5));
-    if (!number.empty())
-        return number;
+    bool numbered = false;
+    const std::string_view key = ObjectKeyView(line, numbered);
     // A leading blank keeps a provisional key apart from any number.
-    return " " + Trim(Substring(line, 6, 7));
+    return numbered ? std::string(key) : " " + std::string(key);
 }
 
 }  // namespace trasel::observer

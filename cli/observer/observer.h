@@ -40,6 +40,10 @@ std::optional<std::string> NonPositionReason(std::string_view line, std::size_t 
 // "J38W00Q" in 6-12 is still the numbered object 03666.
 std::string ObjectKey(std::string_view line);
 
+// The same key as a view into the line: the trimmed number, else the
+// trimmed designation; numbered tells which of the two it is.
+std::string_view ObjectKeyView(std::string_view line, bool& numbered);
+
 // ---------------------------------------------------- the track and its rows
 
 // The observations of one object as the calculation fits them.

@@ -92,23 +92,57 @@ struct ObserverRun::State {
     std::size_t LineIndex = 0;
     std::size_t LeftOut = 0;
     std::vector<TrackAccumulator> Objects;  // one without --each-object
-    std::unordered_map<std::string, std::size_t> IndexOf;
+    // Objects by key, numbered ones apart from provisional designations.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using ObjectIndex = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+    ObjectIndex Numbered, Provisional;
     std::string LastKey;
+    bool LastNumbered = false;
     std::size_t LastObject = 0;
     std::size_t Listed = 0;  // objects listed so far
+
+    // The start and step are the same for every object: read once, when the
+    // first object comes to them, their error kept for the others.
+    RunStart Start()
+    {
+        if (!startRead_) {
+            startRead_ = true;
+            try {
+                start_ = ReadRunStart(Settings);
+            } catch (...) {
+                startError_ = std::current_exception();
+            }
+        }
+        if (startError_)
+            std::rethrow_exception(startError_);
+        return start_;
+    }
+
+private:
+    bool startRead_ = false;
+    RunStart start_{};
+    std::exception_ptr startError_;
 };
 
 TrackAccumulator& ObserverRun::State::ObjectFor(std::string_view line)
 {
     // Lines of one object usually follow each other: the last key first.
-    std::string key = ObjectKey(line);
-    if (!Objects.empty() && key == LastKey)
+    bool numbered = false;
+    const std::string_view key = ObjectKeyView(line, numbered);
+    if (!Objects.empty() && numbered == LastNumbered && key == LastKey)
         return Objects[LastObject];
-    auto [slot, isNew] = IndexOf.try_emplace(key, Objects.size());
-    if (isNew)
+    ObjectIndex& index = numbered ? Numbered : Provisional;
+    auto found = index.find(key);
+    if (found == index.end()) {
+        found = index.emplace(std::string(key), Objects.size()).first;
         Objects.push_back(NewTrack());
-    LastKey = std::move(key);
-    LastObject = slot->second;
+    }
+    LastKey.assign(key);
+    LastNumbered = numbered;
+    LastObject = found->second;
     return Objects[LastObject];
 }
 
@@ -206,7 +240,7 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
             residuals = ResidualsOf(*kept);
         if (Extras.Uncertainty)
             spread = EstimateSpread(*kept, *residuals, Extras.Sigma);
-        start = ReadRunStart(Settings);
+        start = Start();
         speed = ApparentSpeed(start.Start, fit);
     } catch (const std::exception& error) {
         ReportFailure(track, error.what(), where);
