@@ -1,4 +1,5 @@
 #include <array>
+#include <optional>
 #include <initializer_list>
 
 #include "ephemeris/ephemeris.h"
@@ -123,6 +124,55 @@ Observation ReadObservation(std::string_view line, FieldColumns& field)
     if (line.size() >= 45 && line[44] == '-')
         observation.Declination = -observation.Declination;
     return observation;
+}
+
+namespace {
+
+// The value of a field as the conversions read it, or nothing when they
+// refuse it. Two plain digits, the common case, are read in place.
+std::optional<long double> FieldValue(std::string_view field)
+{
+    // "SS.dd" counts as its whole seconds, plus a half when a decimal is
+    // not zero: enough to judge it against 60, or against zero at the pole.
+    if (field.size() >= 2 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' && field[1] <= '9' &&
+        (field.size() == 2 || (field[2] == '.' && field.find_first_not_of("0123456789", 3) == std::string_view::npos)))
+        return (field[0] - '0') * 10 + (field[1] - '0') +
+               (field.find_first_of("123456789", 3) != std::string_view::npos ? 0.5L : 0.0L);
+    try {
+        return TextToDecimal(field);
+    } catch (const TraselError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+FieldColumns FieldOutOfRange(std::string_view line)
+{
+    // Each value must lie in [0, bound); seconds with decimals are judged
+    // by their whole seconds plus a half, which is all the bound needs.
+    struct Limit {
+        FieldColumns Field;
+        long double Bound;
+    };
+    static constexpr Limit kLimits[] = {{{33, 34}, 24}, {{36, 37}, 60}, {{39, 43}, 60},
+                                        {{46, 47}, 91}, {{49, 50}, 60}, {{52, 55}, 60}};
+    long double decParts[3] = {};
+    for (std::size_t i = 0; i < std::size(kLimits); ++i) {
+        const Limit& limit = kLimits[i];
+        const std::optional<long double> value = FieldValue(
+            Columns(line, static_cast<std::size_t>(limit.Field.First), static_cast<std::size_t>(limit.Field.Last)));
+        if (!value)
+            continue;
+        if (!(*value >= 0 && *value < limit.Bound))
+            return limit.Field;
+        if (i >= 3)
+            decParts[i - 3] = *value;
+    }
+    // 90 degrees is the pole; with minutes or seconds it is beyond it.
+    if (decParts[0] >= 90 && (decParts[1] > 0 || decParts[2] > 0))
+        return {46, 55};
+    return {};
 }
 
 std::string ReadDesignation(std::string_view firstLine)

@@ -1,5 +1,7 @@
 #include "ephemeris/track_accumulator.h"
 
+#include <algorithm>
+
 namespace trasel {
 
 std::string LineFailure::Message() const
@@ -32,6 +34,7 @@ ParsedLine ParseObservationLine(std::string_view line)
     try {
         parsed.Reading = ReadObservation(line, parsed.Field);
         parsed.Read = true;
+        parsed.OutOfRange = FieldOutOfRange(line);
     } catch (const TraselError&) {
         parsed.Error = std::current_exception();
     }
@@ -69,6 +72,8 @@ const LineFailure* TrackAccumulator::Take(std::size_t lineIndex, std::string_vie
     if (!parsed.Read)
         return Fail({{lineIndex, parsed.Field.First, parsed.Field.Last}, parsed.Error});
     ++observationLines_;
+    if (parsed.OutOfRange.First != 0 && outOfRangeLines_++ == 0)
+        firstOutOfRange_ = FieldLocation{lineIndex, parsed.OutOfRange.First, parsed.OutOfRange.Last};
     Add(lineIndex, parsed.Reading, line);
     return nullptr;
 }
@@ -110,8 +115,12 @@ const LineFailure* TrackAccumulator::Fail(LineFailure failure)
 // conversion error comes first.
 void TrackAccumulator::Add(std::size_t lineIndex, const Observation& reading, std::string_view line)
 {
-    if (!sums_)
+    if (!sums_) {
         sums_.emplace(reading.Time, reading.RightAscension);
+        firstTime_ = lastTime_ = reading.Time;
+    }
+    firstTime_ = std::min(firstTime_, reading.Time);
+    lastTime_ = std::max(lastTime_, reading.Time);
     if (keepObservations_) {
         Observation unwrapped = reading;
         unwrapped.RightAscension = UnwrapRightAscension(reading.RightAscension, kept_.empty() ? reading.RightAscension

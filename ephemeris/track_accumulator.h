@@ -42,6 +42,7 @@ struct ParsedLine {
     Observation Reading{};
     FieldColumns Field;       // the field that failed
     std::exception_ptr Error;
+    FieldColumns OutOfRange;  // FieldOutOfRange of a line read; First == 0: none
 };
 
 // ReadObservation of an observation line, its error kept instead of thrown.
@@ -80,6 +81,12 @@ public:
     const std::optional<LineFailure>& FirstFailure() const { return firstFailure_; }
     // The kept observations, in input order (empty unless asked for).
     const std::vector<KeptObservation>& Observations() const { return kept_; }
+    // The earliest and latest time observed (valid once one was read).
+    DateTimeValue FirstTime() const { return firstTime_; }
+    DateTimeValue LastTime() const { return lastTime_; }
+    // Lines read with a value out of its range, and the first of them.
+    std::size_t OutOfRangeLines() const { return outOfRangeLines_; }
+    const std::optional<FieldLocation>& FirstOutOfRange() const { return firstOutOfRange_; }
 
     // The fit over every observation. Throws the first failing line's error
     // (FirstFailure), then a sum's overflow, then the fit's own error. Needs
@@ -102,6 +109,9 @@ private:
     std::optional<LineFailure> firstFailure_;
     LineFailure lastFailure_;
     std::vector<KeptObservation> kept_;
+    DateTimeValue firstTime_ = 0, lastTime_ = 0;
+    std::size_t outOfRangeLines_ = 0;
+    std::optional<FieldLocation> firstOutOfRange_;
 };
 
 }  // namespace trasel

@@ -196,6 +196,30 @@ std::string SvgChart(const ObjectReport& report, const ObserverExtras& extras);
 // file itself, a folder, or an existing file that is not an SVG picture.
 std::optional<std::string> ChartPathProblem(const std::string& chartPath, const std::string& inputPath);
 
+// ------------------------------------------------------------- warnings
+
+// Beyond this many days from the observed arc the straight line (and its
+// sigma) is no longer to be trusted.
+inline constexpr double kReliableDaysBeyondArc = 5.0;
+
+// What a listing should not say without a word: values out of their range
+// in the records, rows far from the observed arc, declinations beyond the
+// poles. Fed the rows as they are made; the texts after the listing.
+class ListingWarnings {
+public:
+    explicit ListingWarnings(const TrackAccumulator& track);
+    void SeeRow(const ListingRow& row);
+    std::vector<std::string> Texts() const;
+
+private:
+    const TrackAccumulator& track_;
+    std::optional<ListingRow> firstFarRow_;
+    std::optional<ListingRow> firstBeyondPole_;
+};
+
+// The warning for lines of several objects fitted as one.
+std::string ObjectsInOneFitWarning(std::size_t objects, bool atLeast);
+
 // ------------------------------------------------------ the whole run
 
 // The observer's options of trasel-cli, as given on its command line.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace trasel::observer {
 namespace {
@@ -76,6 +77,9 @@ struct ObserverRun::State {
     }
 
     TrackAccumulator& ObjectFor(std::string_view line);
+    // In one fit, the objects' keys seen, up to a bound.
+    void NoteKey(std::string_view line);
+    void Warn(const TrackAccumulator& track, std::string_view text);
     void Feed(TrackAccumulator& track, std::string_view line, std::size_t length, const ParsedLine* parsed);
     ObserverOutcome ListObject(const TrackAccumulator& track);
     void ReportFailure(const TrackAccumulator& track, std::string_view message,
@@ -103,6 +107,9 @@ struct ObserverRun::State {
     bool LastNumbered = false;
     std::size_t LastObject = 0;
     std::size_t Listed = 0;  // objects listed so far
+    static constexpr std::size_t kMostKeysCounted = 100000;
+    std::unordered_set<std::string> KeysSeen;
+    std::vector<std::string> Warnings;  // of the object being listed, for the JSON
 
     // The start and step are the same for every object: read once, when the
     // first object comes to them, their error kept for the others.
@@ -157,6 +164,25 @@ void ObserverRun::State::Feed(TrackAccumulator& track, std::string_view line, st
     }
 }
 
+void ObserverRun::State::NoteKey(std::string_view line)
+{
+    if (KeysSeen.size() > kMostKeysCounted)
+        return;
+    bool numbered = false;
+    const std::string_view key = ObjectKeyView(line, numbered);
+    if (!Objects.empty() && numbered == LastNumbered && key == LastKey && !KeysSeen.empty())
+        return;
+    LastKey.assign(key);
+    LastNumbered = numbered;
+    KeysSeen.insert((numbered ? "" : " ") + LastKey);
+}
+
+void ObserverRun::State::Warn(const TrackAccumulator& track, std::string_view text)
+{
+    const std::string named = Options.EachObject ? track.Designation() + ": " : std::string();
+    Notice(Err, "warning: " + named + std::string(text));
+}
+
 void ObserverRun::State::CheckOutput()
 {
     if (std::ferror(Out))
@@ -194,8 +220,11 @@ void ObserverRun::AddLine(std::string_view head, std::size_t length, const Parse
             return;
         }
     }
-    if (!run.Options.EachObject)
+    if (!run.Options.EachObject) {
         run.Feed(run.Objects.front(), head, length, parsed);
+        if (length >= 80)
+            run.NoteKey(head);
+    }
     else if (length >= 80)  // shorter lines belong to no object
         run.Feed(run.ObjectFor(head), head, length, parsed);
     ++run.LineIndex;
@@ -265,6 +294,7 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         WriteLine(Out, "");
     }
     ObjectReport chart;
+    ListingWarnings warnings(track);
     try {
         const std::int32_t count = ReadRowCount(Settings);
         ListingRows rows(fit, start, count);
@@ -280,6 +310,7 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
                 Json.Value({}, RowJson(row, fit, Extras, rowSpread));
             else
                 WriteLine(Out, RowLine(track.Designation(), row) + ExtraColumns(row, fit, Extras, rowSpread));
+            warnings.SeeRow(row);
             if (kept && (row.Index % chartStride == 0 || row.Index + 1 == rows.RowCount()))
                 chart.Rows.push_back(row);
             CheckOutput();
@@ -300,11 +331,17 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         return ObserverOutcome::Failed;
     }
 
+    std::vector<std::string> warningTexts = warnings.Texts();
+    if (!eachObject && KeysSeen.size() > 1)
+        warningTexts.insert(warningTexts.begin(),
+                            ObjectsInOneFitWarning(KeysSeen.size(), KeysSeen.size() > kMostKeysCounted));
     if (Options.Json) {
         if (residuals && Extras.Residuals)
             Json.Value("residuals", ResidualsJson(*residuals));
         if (spread)
             Json.Value("uncertainty", UncertaintyJson(Extras, *spread));
+        if (!warningTexts.empty())
+            Json.Value("warnings", warningTexts);
         Json.End();
     } else {
         WriteLine(Out, "");
@@ -315,6 +352,9 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
                 WriteLine(Out, line);
     }
     ++Listed;
+    std::fflush(Out);  // the listing first, then what is said about it
+    for (const std::string& text : warningTexts)
+        Warn(track, text);
 
     if (!Options.ChartPath.empty()) {
         chart.Track = std::move(*kept);

@@ -52,11 +52,12 @@ TEST(LineKinds, SkippedFirstLineStillGivesTheDesignation)
     };
     ObserverOptions options;
     options.SkipNonPositions = true;
-    const testing::RunResult result = testing::RunWith(lines, options);
+    const testing::RunResult result = testing::RunWith(
+        lines, options, testing::MakeRunSettings("10/01/2011", "06:00:00", "01", StepUnit::Hours, "003"));
     EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
     EXPECT_EQ(result.Err, "trasel-cli: line 1 skipped: radar record, no position (column 15 'R')\n"
                           "trasel-cli: 2 observations used\n");
-    EXPECT_NE(result.Out.find("\n2001 RX  13/11/2025 18:00:00  "), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("\n2001 RX  10/01/2011 06:00:00  "), std::string::npos) << result.Out;
 }
 
 TEST(LineKinds, WiseExcerptKeepsItsThirteenPositions)
@@ -65,7 +66,8 @@ TEST(LineKinds, WiseExcerptKeepsItsThirteenPositions)
     const std::vector<std::string> lines = testing::ReadFixture("j4767-wise-excerpt.txt");
     ObserverOptions options;
     options.SkipNonPositions = true;
-    const testing::RunResult result = testing::RunWith(lines, options);
+    const testing::RunResult result = testing::RunWith(
+        lines, options, testing::MakeRunSettings("28/03/2010", "06:00:00", "01", StepUnit::Hours, "003"));
     std::string expected;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i][14] == 's')

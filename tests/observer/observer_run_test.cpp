@@ -20,14 +20,16 @@ using testing::RunWith;
 TEST(ObserverRun, SkipsSecondLinesAndSaysSo)
 {
     const std::vector<std::string> lines = testing::ReadFixture("eros-two-line-records.txt");
-    const RunResult result = RunWith(lines, Options([](ObserverOptions& o) { o.SkipNonPositions = true; }));
+    // Rows a day after the last observation: no warning of a far extrapolation.
+    const RunSettings nextDay = testing::MakeRunSettings("27/08/2023", "04:00:00", "01", StepUnit::Hours, "003");
+    const RunResult result = RunWith(lines, Options([](ObserverOptions& o) { o.SkipNonPositions = true; }), nextDay);
     EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
     EXPECT_EQ(result.Err,
               "trasel-cli: line 4 skipped: second line of a satellite record (column 15 's')\n"
               "trasel-cli: line 7 skipped: second line of a roving-observer record (column 15 'v')\n"
               "trasel-cli: 3 observations used\n");
     const std::vector<std::string> positions = {lines[0], lines[2], lines[5]};
-    EXPECT_EQ(result.Out, PlainListing(positions, kThreeHours));
+    EXPECT_EQ(result.Out, PlainListing(positions, nextDay));
 }
 
 TEST(ObserverRun, WithoutSkippingASecondLineStopsTheRunAsBefore)

@@ -139,4 +139,14 @@ inline ObserverOptions Options(void (*set)(ObserverOptions&))
     return options;
 }
 
+// The lines of a text, each without its "\n".
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 }  // namespace trasel::testing
