@@ -140,14 +140,15 @@ def fits_and_targets(objects):
                 if band is not None:
                     by_band.setdefault(band, []).append(o)
             later = [o for band in sorted(by_band) for o in spread_evenly(by_band[band], MAX_PAIRS_PER_BAND)]
-            cases.append((kind, name, designation, fitted, later))
+            if later:
+                cases.append((kind, name, designation, fitted, later))
     return cases
 
 
 def predict(cli, path, when):
     """trasel-cli's one-row JSON at a time rounded to the second."""
     moment = EPOCH + datetime.timedelta(seconds=round(when * 86400))
-    result = subprocess.run([cli, "--format", "json", "--uncertainty", "--count", "000",
+    result = subprocess.run([cli, "--format", "json", "--uncertainty", "--residuals", "--count", "000",
                              "--date", moment.strftime("%d/%m/%Y"), "--time", moment.strftime("%H:%M:%S"),
                              path], capture_output=True, text=True)
     if result.returncode != 0:
@@ -166,7 +167,7 @@ def compare(cli, case, directory, index):
     with open(path, "w", encoding="latin-1") as handle:
         handle.write("".join(o.line + "\n" for o in fitted))
     start, end = fitted[0].time, fitted[-1].time
-    pairs, failures = [], 0
+    pairs, failures, linear = [], 0, None
     for o in later:
         answer = predict(cli, path, o.time)
         if answer is None:
@@ -174,6 +175,7 @@ def compare(cli, case, directory, index):
             continue
         document, row_time = answer
         fit, row = document["fit"], document["rows"][0]
+        linear = document["residuals"]["linear"]
         # The row stands at the rounded second; the fitted motion carries it
         # to the observation's own time.
         shift = o.time - row_time
@@ -187,7 +189,7 @@ def compare(cli, case, directory, index):
                       "arc": end - start, "after": o.time - end, "fromMiddle": o.time - (start + end) / 2,
                       "rateRa": rate_ra, "rateDec": rate_dec, "errorRa": error_ra, "errorDec": error_dec,
                       "sigmaRa": row["uncertainty"]["raCosDec"], "sigmaDec": row["uncertainty"]["dec"]})
-    return pairs, failures
+    return pairs, failures, linear
 
 
 def median(values):
@@ -198,21 +200,24 @@ def median(values):
 
 def table(pairs):
     lines = ["| Fit | Band after the arc | Pairs | Objects | Within 1σ RA | Within 1σ Dec "
-             "| Median \\|err\\|/σ RA | Median \\|err\\|/σ Dec |",
-             "|---|---|---:|---:|---:|---:|---:|---:|"]
+             "| Median \\|err\\|/σ RA | Median \\|err\\|/σ Dec | Beyond 3σ RA | Beyond 3σ Dec |",
+             "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|"]
     for kind in KINDS:
         for index, (label, _, _) in enumerate(BANDS):
             rows = [p for p in pairs if p["kind"] == kind and band_of(p["after"]) == index]
             if not rows:
-                lines.append("| %s | %s | 0 | 0 | | | | |" % (kind, label))
+                lines.append("| %s | %s | 0 | 0 | | | | | | |" % (kind, label))
                 continue
             ratio_ra = [abs(p["errorRa"]) / p["sigmaRa"] for p in rows]
             ratio_dec = [abs(p["errorDec"]) / p["sigmaDec"] for p in rows]
             objects = len({(p["file"], p["object"]) for p in rows})
-            lines.append("| %s | %s | %d | %d | %.0f %% | %.0f %% | %.2f | %.2f |" % (
+            def share(ratios, test):
+                return 100 * sum(test(r) for r in ratios) / len(rows)
+            lines.append("| %s | %s | %d | %d | %.0f %% | %.0f %% | %.2f | %.2f | %.0f %% | %.0f %% |" % (
                 kind, label, len(rows), objects,
-                100 * sum(r <= 1 for r in ratio_ra) / len(rows), 100 * sum(r <= 1 for r in ratio_dec) / len(rows),
-                median(ratio_ra), median(ratio_dec)))
+                share(ratio_ra, lambda r: r <= 1), share(ratio_dec, lambda r: r <= 1),
+                median(ratio_ra), median(ratio_dec),
+                share(ratio_ra, lambda r: r > 3), share(ratio_dec, lambda r: r > 3)))
     return "\n".join(lines)
 
 
@@ -227,22 +232,27 @@ def main():
     arguments = parser.parse_args()
 
     cases = fits_and_targets(read_objects(arguments.samples))
-    pairs, failures = [], 0
+    pairs, failures, linear = [], 0, {kind: [0, 0] for kind in KINDS}
     with tempfile.TemporaryDirectory() as directory, \
             concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
         jobs = [pool.submit(compare, arguments.cli, case, directory, index) for index, case in enumerate(cases)]
-        for job in jobs:
-            found, failed = job.result()
+        for case, job in zip(cases, jobs):
+            found, failed, called_linear = job.result()
             pairs.extend(found)
             failures += failed
+            if called_linear is not None:
+                linear[case[0]][0] += called_linear
+                linear[case[0]][1] += 1
     if arguments.pairs:
         with open(arguments.pairs, "w", newline="") as handle:
             writer = csv.DictWriter(handle, fieldnames=list(pairs[0]))
             writer.writeheader()
             writer.writerows(pairs)
     fits = [sum(c[0] == kind for c in cases) for kind in KINDS]
-    print("Fits: %d of the first tracklet, %d of the first two nights; %d pairs compared, "
-          "%d predictions refused by the program." % (fits[0], fits[1], len(pairs), failures))
+    print("Fits with later observations: %d of the first tracklet, %d of the first two nights; "
+          "%d pairs compared, %d predictions refused by the program." % (fits[0], fits[1], len(pairs), failures))
+    print("Called linear by --residuals: %d of %d first-tracklet fits, %d of %d two-night fits."
+          % (linear[KINDS[0]][0], linear[KINDS[0]][1], linear[KINDS[1]][0], linear[KINDS[1]][1]))
     print()
     print(table(pairs))
     return 0
