@@ -56,17 +56,21 @@ ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const Observer
 
 ordered_json ResidualsJson(const ResidualSummary& residuals)
 {
+    const LinearityJudgement judgement = JudgeLinearity(residuals);
     ordered_json list = ordered_json::array();
     for (const Residual& residual : residuals.Residuals)
         list.push_back({{"time", IsoDateTime(residual.Time)},
                         {"station", Latin1ToUtf8(Trim(residual.Station))},
                         {"raCosDec", Number(residual.RaCosDec)},
                         {"dec", Number(residual.Dec)}});
-    return {{"observations", std::move(list)},
-            {"rmsRaCosDec", Number(residuals.RmsRaCosDec)},
-            {"rmsDec", Number(residuals.RmsDec)},
-            {"rmsTotal", Number(residuals.RmsTotal)},
-            {"linear", residuals.RmsTotal <= kLinearRmsLimit}};
+    ordered_json object{{"observations", std::move(list)},
+                        {"rmsRaCosDec", Number(residuals.RmsRaCosDec)},
+                        {"rmsDec", Number(residuals.RmsDec)},
+                        {"rmsTotal", Number(residuals.RmsTotal)},
+                        {"linear", judgement.Verdict == Linearity::Linear}};
+    if (judgement.Verdict != Linearity::Linear)
+        object["linearityNote"] = std::string(judgement.Reason);
+    return object;
 }
 
 ordered_json UncertaintyJson(const ObserverExtras& extras, const FitSpread& spread)

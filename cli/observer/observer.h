@@ -119,6 +119,24 @@ inline constexpr std::string_view kNonLinearWarning =
     "Warning: the RMS is larger than 1\": the motion is not linear over the arc, "
     "and the listing degrades with distance from it.";
 
+// Whether the observations show the motion straight. A fit is called linear
+// only when the data could show curvature and do not: three observations or
+// more, spread over the arc (no pause longer than kLargestGapShare of it:
+// two clusters of points fit any bend), and the RMS within kLinearRmsLimit.
+enum class Linearity { Linear, NotLinear, NotJudged };
+
+struct LinearityJudgement {
+    Linearity Verdict;
+    std::string_view Reason;  // why not Linear; empty when Linear
+};
+
+inline constexpr long double kLargestGapShare = 0.5L;
+inline constexpr std::string_view kRmsAboveLimitReason = "the RMS is larger than 1\"";
+inline constexpr std::string_view kTwoObservationsReason = "two observations fit exactly and cannot show curvature";
+inline constexpr std::string_view kTwoClustersReason = "two clusters of observations cannot show curvature";
+
+LinearityJudgement JudgeLinearity(const ResidualSummary& summary);
+
 // The lines --residuals appends after the listing, warning included.
 std::vector<std::string> ResidualTable(const ResidualSummary& summary);
 
@@ -134,6 +152,9 @@ struct FitSpread {
     long double MeanTime;       // mean of t = Time - T0, days
     long double TimeScatter;    // sum of (t - mean)^2, days^2
     std::size_t Count;
+    long double Rate = 0;       // speed on the sky, arcseconds a day (the slopes at MeanCosDec)
+    long double ArcMiddle = 0;  // halfway between the first and last t, days
+    long double ArcLength = 0;  // last t - first t, days
 };
 
 // sigma = sqrt(sum r^2 / (n - 2)) from the residuals, raised to sigmaFloor;
@@ -145,10 +166,33 @@ struct PositionUncertainty {
     long double Dec;
 };
 
-// The 1-sigma uncertainty at offset w of a straight-line prediction:
+// The straight line's own statistical 1 sigma at offset w:
 // sigma * sqrt(1/n + (w - mean)^2 / scatter), with the right ascension's
 // carried to the row's declination.
+PositionUncertainty StatisticalUncertaintyAt(const FitSpread& spread, double offset, double declination);
+
+// The motion the straight line does not follow, 1 sigma on the sky, with
+// d = w - ArcMiddle in days and the rate in "/day:
+//   RA*cos(Dec): rate * (kRateDriftPerDay * |d| / (1 + arc / kDriftAveragingArc)
+//                        + kCurvaturePerDaySquared * d^2)
+//   Dec:         rate * kCurvaturePerDaySquared * d^2
+// The d^2 part is the path's bend (the apparent acceleration grows with the
+// rate); the |d| part is the error of a short arc's fitted rate, mostly in
+// right ascension (the observer's daily swing east and west), which a longer
+// arc averages out. Constants from the hold-out test, docs/holdout/.
+inline constexpr long double kRateDriftPerDay = 0.04L;          // 1/day
+inline constexpr long double kDriftAveragingArc = 1.0L;         // days
+inline constexpr long double kCurvaturePerDaySquared = 0.003L;  // 1/day^2
+PositionUncertainty UnfollowedMotionAt(const FitSpread& spread, double offset);
+
+// The 1-sigma uncertainty at offset w of a prediction: the statistical and
+// the unfollowed-motion terms added in quadrature, per axis.
 PositionUncertainty UncertaintyAt(const FitSpread& spread, double offset, double declination);
+
+// Whether that sigma is still borne out by the hold-out test: offset w no
+// more than kReliableExtrapolationDays beyond the nearer end of the arc.
+inline constexpr long double kReliableExtrapolationDays = 10.0L;
+bool IsExtrapolationReliable(const FitSpread& spread, double offset);
 
 // "0.52  0.48": the two columns --uncertainty adds to a row.
 std::string UncertaintyColumns(const PositionUncertainty& uncertainty);

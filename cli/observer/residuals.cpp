@@ -1,5 +1,6 @@
 #include "cli/observer/observer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "anglemath/umath.h"
@@ -37,6 +38,29 @@ ResidualSummary ResidualsOf(const FittedTrack& track)
     return summary;
 }
 
+LinearityJudgement JudgeLinearity(const ResidualSummary& summary)
+{
+    // A bend shows as an RMS above the limit even where the layout could
+    // hide part of it, so that test comes first.
+    if (summary.RmsTotal > kLinearRmsLimit)
+        return {Linearity::NotLinear, kRmsAboveLimitReason};
+    if (summary.Residuals.size() < 3)
+        return {Linearity::NotJudged, kTwoObservationsReason};
+    std::vector<long double> times;
+    for (const Residual& residual : summary.Residuals)
+        times.push_back(residual.Time);
+    std::sort(times.begin(), times.end());
+    long double largestGap = 0;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        largestGap = std::max(largestGap, times[i] - times[i - 1]);
+    // Nights 1, 2 and 3 have their largest pause just under half the arc;
+    // nights 1 and 2 (or two tracklets) have one pause of most of it.
+    const long double arc = times.back() - times.front();
+    if (largestGap > kLargestGapShare * arc)
+        return {Linearity::NotJudged, kTwoClustersReason};
+    return {Linearity::Linear, {}};
+}
+
 std::vector<std::string> ResidualTable(const ResidualSummary& summary)
 {
     std::vector<std::string> lines{"", "Residuals, observed - fitted (\"): RA*cos(Dec), Dec"};
@@ -45,8 +69,11 @@ std::vector<std::string> ResidualTable(const ResidualSummary& summary)
                         SignedText(residual.RaCosDec) + "  " + SignedText(residual.Dec));
     lines.push_back("RMS (\"): RA*cos(Dec) " + FormatNumber("0.00", summary.RmsRaCosDec) + "  Dec " +
                     FormatNumber("0.00", summary.RmsDec) + "  total " + FormatNumber("0.00", summary.RmsTotal));
-    if (summary.RmsTotal > kLinearRmsLimit)
+    const LinearityJudgement judgement = JudgeLinearity(summary);
+    if (judgement.Verdict == Linearity::NotLinear)
         lines.emplace_back(kNonLinearWarning);
+    else if (judgement.Verdict == Linearity::NotJudged)
+        lines.push_back("Note: linearity not judged: " + std::string(judgement.Reason) + ".");
     return lines;
 }
 

@@ -58,8 +58,8 @@ TEST_F(ObserverCli, NewColumnsOnlyExtendTheRowsOfThePlainListing)
         else
             EXPECT_EQ(lines[i], plainLines[i]);
     }
-    // Rates from reference_extras.py; the first row 3.7 h after the last observation.
-    EXPECT_EQ(lines[2].substr(plainLines[2].size()), "  -0.63  -0.23  249.5  0.33  0.33");
+    // Rates and sigmas from reference_extras.py; the first row 3.7 h after the last observation.
+    EXPECT_EQ(lines[2].substr(plainLines[2].size()), "  -0.63  -0.23  249.5  2.82  0.33");
 
     arguments = {"--residuals"};
     arguments.insert(arguments.end(), settings.begin(), settings.end());
@@ -74,7 +74,8 @@ TEST_F(ObserverCli, NewColumnsOnlyExtendTheRowsOfThePlainListing)
               "13/11/2025 17:10:45  D29  -0.05  +0.04\n"
               "13/11/2025 17:31:06  D29  -0.06  -0.01\n"
               "13/11/2025 17:51:28  D29  +0.08  -0.05\n"
-              "RMS (\"): RA*cos(Dec) 0.06  Dec 0.08  total 0.10\n");
+              "RMS (\"): RA*cos(Dec) 0.06  Dec 0.08  total 0.10\n"
+              "Note: linearity not judged: two clusters of observations cannot show curvature.\n");
 }
 
 TEST_F(ObserverCli, RatesAndPositionAngleOfSimpleMotions)
@@ -112,18 +113,21 @@ TEST_F(ObserverCli, TwoObservationsFitWithZeroResidualsAndTheFloor)
 {
     const std::string input = WriteInput("two.obs", {Record("2011 AB", "2011 01 09.00000", "00 00 00.00", "+00 00 00.0"),
                                                      Record("2011 AB", "2011 01 10.00000", "00 04 00.00", "+00 00 00.0")});
-    // Rows at w = 0, 0.5, 1 day: 0.5 sqrt(1/2 + (w - 1/2)^2 / (1/2)) = 0.50, 0.35, 0.50.
+    // Rows at w = 0, 0.5, 1 day: 0.5 sqrt(1/2 + (w - 1/2)^2 / (1/2)) = 0.50,
+    // 0.35, 0.50, and the motion of 3600"/day (listing_extras_test) at w = 0
+    // and 1: 38.70 and 2.75.
     const testing::CliResult result =
         Cli({"--date", "09/01/2011", "--step", "12", "--count", "002", "--uncertainty", "--residuals", input});
     EXPECT_EQ(result.Status, 0);
     const std::vector<std::string> lines = Lines(result.Out);
-    ASSERT_EQ(lines.size(), 8u + 5u);
-    EXPECT_EQ(lines[2].substr(lines[2].size() - 12), "  0.50  0.50");
+    ASSERT_EQ(lines.size(), 8u + 6u);
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 13), "  38.70  2.75");
     EXPECT_EQ(lines[3].substr(lines[3].size() - 12), "  0.35  0.35");
-    EXPECT_EQ(lines[4].substr(lines[4].size() - 12), "  0.50  0.50");
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 13), "  38.70  2.75");
     EXPECT_EQ(lines[10], "09/01/2011 00:00:00  500  +0.00  +0.00");
     EXPECT_EQ(lines[11], "10/01/2011 00:00:00  500  +0.00  +0.00");
     EXPECT_EQ(lines[12], "RMS (\"): RA*cos(Dec) 0.00  Dec 0.00  total 0.00");
+    EXPECT_EQ(lines[13], "Note: linearity not judged: two observations fit exactly and cannot show curvature.");
 }
 
 TEST_F(ObserverCli, UncertaintyFromTheScatterOfARealTracklet)
@@ -135,9 +139,9 @@ TEST_F(ObserverCli, UncertaintyFromTheScatterOfARealTracklet)
     EXPECT_EQ(result.Status, 0);
     const std::vector<std::string> lines = Lines(result.Out);
     ASSERT_EQ(lines.size(), 8u);
-    const char* expected[] = {"  0.27  0.82", "  0.47  1.42", "  0.66  2.02"};
+    const std::string expected[] = {"  11.79  0.89", "  21.06  1.74", "  30.70  2.89"};
     for (std::size_t k = 0; k < 3; ++k)
-        EXPECT_EQ(lines[k + 2].substr(lines[k + 2].size() - 12), expected[k]) << lines[k + 2];
+        EXPECT_EQ(lines[k + 2].substr(lines[k + 2].size() - expected[k].size()), expected[k]) << lines[k + 2];
 }
 
 TEST_F(ObserverCli, LongArcAcrossZeroHoursWarnsOfNonLinearMotion)
@@ -149,8 +153,8 @@ TEST_F(ObserverCli, LongArcAcrossZeroHoursWarnsOfNonLinearMotion)
     EXPECT_EQ(result.Status, 0);
     const std::vector<std::string> lines = Lines(result.Out);
     ASSERT_EQ(lines.size(), 8u + 2u + 23u + 2u);
-    const char* columns[] = {"  -0.35  -0.18  242.7  40.86  14.08", "  -0.35  -0.18  242.7  44.08  15.19",
-                             "  -0.35  -0.18  242.7  47.35  16.32"};
+    const char* columns[] = {"  -0.35  -0.18  242.7  116.59  98.89", "  -0.35  -0.18  242.7  145.19  126.44",
+                             "  -0.35  -0.18  242.7  177.34  157.44"};
     for (std::size_t k = 0; k < 3; ++k) {
         const std::string& row = lines[k + 2];
         EXPECT_EQ(row.substr(row.size() - std::string(columns[k]).size()), columns[k]) << row;
@@ -264,7 +268,9 @@ TEST_F(ObserverCli, JsonDocumentHoldsTheListingsTexts)
     }
     EXPECT_EQ(object["rows"][0]["time"], "2025-11-14T00:00:00.000Z");
     EXPECT_EQ(object["residuals"]["observations"].size(), 6u);
-    EXPECT_EQ(object["residuals"]["linear"], true);
+    // Two runs of three positions 2.4 hours apart cannot show a bend.
+    EXPECT_EQ(object["residuals"]["linear"], false);
+    EXPECT_EQ(object["residuals"]["linearityNote"], std::string(kTwoClustersReason));
     EXPECT_TRUE(object["rows"][3].contains("uncertainty"));
 
     const testing::CliResult tooFew = Cli({"--date", "14/11/2025", "--format", "json", WriteInput("one.obs", {file[0]})});

@@ -52,11 +52,17 @@ TEST(JsonResult, RatesResidualsAndUncertaintyWhenAsked)
     EXPECT_EQ(rates["dec"], 0.0);
     EXPECT_NEAR(rates["positionAngle"].get<double>(), 90.0, 1e-12);
 
-    // Two observations: the floor, 0.5 sqrt(1/2 + (w - 0.5)^2 / 0.5) at w = 1 and 1.5.
+    // Two observations: the floor, 0.5 sqrt(1/2 + (w - 0.5)^2 / 0.5) at w = 1
+    // and 1.5, with the motion of rate = 3600 cos 10 "/day d = w - 0.5 days
+    // from the one-day arc's middle in quadrature: RA rate (0.04 d / 2 +
+    // 0.003 d^2), Dec rate 0.003 d^2.
+    const double rate = 3600 * std::cos(10.0 * 3.141592653589793 / 180);
     const json& first = document["rows"][0]["uncertainty"];
-    EXPECT_NEAR(first["dec"].get<double>(), 0.5, 1e-12);
-    EXPECT_NEAR(first["raCosDec"].get<double>(), 0.5, 1e-12);
-    EXPECT_NEAR(document["rows"][1]["uncertainty"]["dec"].get<double>(), 0.5 * std::sqrt(2.5), 1e-12);
+    EXPECT_NEAR(first["dec"].get<double>(), std::hypot(0.5, rate * 0.00075), 1e-9);
+    EXPECT_NEAR(first["raCosDec"].get<double>(), std::hypot(0.5, rate * 0.01075), 1e-9);
+    const json& second = document["rows"][1]["uncertainty"];
+    EXPECT_NEAR(second["dec"].get<double>(), std::hypot(0.5 * std::sqrt(2.5), rate * 0.003), 1e-9);
+    EXPECT_NEAR(second["raCosDec"].get<double>(), std::hypot(0.5 * std::sqrt(2.5), rate * 0.023), 1e-9);
     EXPECT_EQ(document["uncertainty"]["sigmaFloor"], 0.5);
     EXPECT_EQ(document["uncertainty"]["sigmaDec"], 0.5);
 
@@ -66,7 +72,9 @@ TEST(JsonResult, RatesResidualsAndUncertaintyWhenAsked)
     EXPECT_EQ(residuals["observations"][1]["station"], "G96");
     EXPECT_NEAR(residuals["observations"][1]["raCosDec"].get<double>(), 0.0, 1e-9);
     EXPECT_NEAR(residuals["rmsTotal"].get<double>(), 0.0, 1e-9);
-    EXPECT_EQ(residuals["linear"], true);
+    // Two observations fit any motion exactly.
+    EXPECT_EQ(residuals["linear"], false);
+    EXPECT_EQ(residuals["linearityNote"], std::string(kTwoObservationsReason));
 }
 
 TEST(JsonResult, SeveralObjectsAndEightBitDesignations)

@@ -80,6 +80,10 @@ def main():
     sxx = sum((t - mean_t) ** 2 for t in ts)
     mean_cos = sum(cosd(d) for d in decs) / n
     print(f"sigma: RA*cos(Dec) {sig_ra!r} Dec {sig_dec!r}")
+    # The motion the straight line does not follow (docs/holdout/README.md):
+    # the speed on the sky at the mean cos(dec), from the arc's middle.
+    rate = math.hypot(float(b_ra) * mean_cos, float(b_dec)) * 3600
+    middle, arc = (min(ts) + max(ts)) / 2, max(ts) - min(ts)
 
     d, m, y = (int(x) for x in start_date.split("/"))
     h, mi, s = (int(x) for x in start_time.split(":"))
@@ -93,8 +97,11 @@ def main():
         dec_rate = float(b_dec) * 2.5
         pa = math.degrees(math.atan2(ra_rate, dec_rate)) % 360
         factor = math.sqrt(float(F(1, n) + (w - mean_t) ** 2 / sxx))
-        u_ra = sig_ra * factor * cosd(dec_w) / mean_cos
-        u_dec = sig_dec * factor
+        away = abs(float(w - middle))
+        bend = F("0.003") * F(away) ** 2
+        drift = F("0.04") * F(away) / (1 + arc)
+        u_ra = math.hypot(sig_ra * factor * cosd(dec_w) / mean_cos, rate * float(drift + bend))
+        u_dec = math.hypot(sig_dec * factor, rate * float(bend))
         print(f"  k={k}: {text(ra_rate, 2, True)}  {text(dec_rate, 2, True)}  {text(pa, 1)}"
               f"  {text(u_ra, 2)}  {text(u_dec, 2)}")
 

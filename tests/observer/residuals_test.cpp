@@ -27,8 +27,72 @@ TEST(Residuals, TwoObservationsFitExactly)
         "09/01/2011 07:30:00  500  +0.00  +0.00",
         "09/01/2011 09:29:59  500  +0.00  +0.00",
         "RMS (\"): RA*cos(Dec) 0.00  Dec 0.00  total 0.00",
+        "Note: linearity not judged: two observations fit exactly and cannot show curvature.",
     };
     EXPECT_EQ(ResidualTable(summary), expected);
+}
+
+// A summary with residuals at these times (days) and this RMS: the judgement
+// reads nothing else.
+ResidualSummary SummaryAt(std::initializer_list<double> times, long double rms)
+{
+    ResidualSummary summary;
+    for (const double time : times)
+        summary.Residuals.push_back({40552.0 + time, "500", 0, 0});
+    summary.RmsTotal = rms;
+    return summary;
+}
+
+TEST(Residuals, LinearOnlyWhereTheDataCouldShowABend)
+{
+    const struct {
+        const char* name;
+        ResidualSummary summary;
+        Linearity verdict;
+        std::string_view reason;
+    } rows[] = {
+        {"five positions spread over four hours, RMS 0.3", SummaryAt({0, 1 / 24.0, 2 / 24.0, 3 / 24.0, 4 / 24.0}, 0.3L),
+         Linearity::Linear, ""},
+        {"the same, RMS 1.5: a bend", SummaryAt({0, 1 / 24.0, 2 / 24.0, 3 / 24.0, 4 / 24.0}, 1.5L),
+         Linearity::NotLinear, kRmsAboveLimitReason},
+        {"RMS exactly the limit is still linear", SummaryAt({0, 0.5, 1}, 1.0L), Linearity::Linear, ""},
+        {"three evenly spaced: the largest pause is half the arc", SummaryAt({0, 1, 2}, 0.2L), Linearity::Linear, ""},
+        {"three nights, two positions each", SummaryAt({0, 0.01, 1, 1.01, 2, 2.01}, 0.4L), Linearity::Linear, ""},
+        {"two nights: two clusters", SummaryAt({0, 0.01, 0.02, 1, 1.01, 1.02}, 0.4L), Linearity::NotJudged,
+         kTwoClustersReason},
+        {"a night and one position later", SummaryAt({0, 0.02, 0.04, 0.06, 3}, 0.1L), Linearity::NotJudged,
+         kTwoClustersReason},
+        {"two clusters with RMS 3: not linear", SummaryAt({0, 0.01, 1, 1.01}, 3.0L), Linearity::NotLinear,
+         kRmsAboveLimitReason},
+        {"two observations", SummaryAt({0, 1}, 0.0L), Linearity::NotJudged, kTwoObservationsReason},
+        {"the order of the lines does not matter", SummaryAt({2, 0, 1}, 0.2L), Linearity::Linear, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LinearityJudgement judgement = JudgeLinearity(row.summary);
+        EXPECT_EQ(judgement.Verdict, row.verdict);
+        EXPECT_EQ(judgement.Reason, row.reason);
+    }
+}
+
+TEST(Residuals, CurvedSpreadTrackIsNotLinear)
+{
+    // Five nightly positions at dec 0 that bend: Dec 0, 10, 16, 18, 16" at
+    // t = 0..4, RA fixed. The least-squares line is 4 + 4t (sum t 10, sum y
+    // 60, sum t^2 30, sum ty 160), leaving -4, +2, +4, +2, -4: RMS
+    // sqrt(56/5) = 3.35" > 1".
+    testing::PinSettings();
+    const std::vector<std::string> lines = {
+        Record("2011 AB", "2011 01 09.00000", "00 00 00.00", "+00 00 00.0"),
+        Record("2011 AB", "2011 01 10.00000", "00 00 00.00", "+00 00 10.0"),
+        Record("2011 AB", "2011 01 11.00000", "00 00 00.00", "+00 00 16.0"),
+        Record("2011 AB", "2011 01 12.00000", "00 00 00.00", "+00 00 18.0"),
+        Record("2011 AB", "2011 01 13.00000", "00 00 00.00", "+00 00 16.0"),
+    };
+    const ResidualSummary summary = ResidualsOf(ReadTrack(testing::Views(lines)));
+    EXPECT_NEAR(summary.RmsTotal, std::sqrt(56.0L / 5), 1e-6L);
+    EXPECT_EQ(JudgeLinearity(summary).Verdict, Linearity::NotLinear);
+    EXPECT_EQ(ResidualTable(summary).back(), kNonLinearWarning);
 }
 
 TEST(Residuals, MiddleObservationOffByTwoArcsecondsEachWay)
@@ -67,9 +131,10 @@ TEST(Residuals, MiddleObservationOffByTwoArcsecondsEachWay)
     EXPECT_EQ(ResidualTable(summary), table);
 }
 
-TEST(Residuals, RealTrackletIsLinearWithinItsScatter)
+TEST(Residuals, RealTrackletsInTwoClustersAreNotJudged)
 {
-    // (65558), six positions from D29; values from reference_extras.py.
+    // (65558), six positions from D29 in two runs 2.4 hours apart over a
+    // 3.7-hour arc; values from reference_extras.py.
     testing::PinSettings();
     const std::vector<std::string> all = testing::ReadFixture("tracklets-23662-65558.obs");
     const std::vector<std::string> lines(all.begin() + 6, all.end());
@@ -83,6 +148,7 @@ TEST(Residuals, RealTrackletIsLinearWithinItsScatter)
         "13/11/2025 17:31:06  D29  -0.01  +0.04",
         "13/11/2025 17:51:28  D29  +0.04  -0.21",
         "RMS (\"): RA*cos(Dec) 0.10  Dec 0.31  total 0.33",
+        "Note: linearity not judged: two clusters of observations cannot show curvature.",
     };
     EXPECT_EQ(ResidualTable(ResidualsOf(ReadTrack(testing::Views(lines)))), expected);
 }

@@ -74,9 +74,14 @@ TEST(SvgChart, EllipsesOnlyWithUncertainty)
     const std::vector<double> ry = Attributes(svg, "uncertainty", "ellipse", "ry");
     ASSERT_EQ(rx.size(), 2u);
     ASSERT_EQ(ry.size(), 2u);
-    // Farther from the observations, larger: sqrt(2.5) against 1 (w = 1.5 and 1).
-    EXPECT_NEAR(ry[1] / ry[0], std::sqrt(2.5), 0.02);
-    EXPECT_NEAR(rx[0], ry[0], 0.02);
+    // Farther from the observations, larger (w = 1.5 and 1): the line's 0.5
+    // sqrt(2.5) and 0.5 with the motion of 3600 cos 10 "/day d = 1 and 0.5
+    // days from the arc's middle in quadrature (json_result_test); the motion
+    // widens the ellipse along the right ascension.
+    const double rate = 3600 * std::cos(10.0 * 3.141592653589793 / 180);
+    const double dec0 = std::hypot(0.5, rate * 0.00075), ra0 = std::hypot(0.5, rate * 0.01075);
+    EXPECT_NEAR(ry[1] / ry[0], std::hypot(0.5 * std::sqrt(2.5), rate * 0.003) / dec0, 0.01);
+    EXPECT_NEAR(rx[0] / ry[0], ra0 / dec0, 0.01);
 }
 
 TEST(SvgChart, ScaleBarAndLabelsAndEscapes)

@@ -22,7 +22,8 @@ TEST(Uncertainty, StraightLinePredictionGrowsAwayFromTheMeanTime)
     testing::PinSettings();
     // Two observations at t = 0 and 1 day with the floor 0.5": mean 0.5,
     // scatter 0.5. sigma(w) = 0.5 sqrt(1/2 + (w - 0.5)^2 / 0.5).
-    const FitSpread spread{0.5L, 0.5L, 1.0L, 0.5L, 0.5L, 2};
+    // A motionless object: the statistical term alone.
+    const FitSpread spread{0.5L, 0.5L, 1.0L, 0.5L, 0.5L, 2, 0.0L, 0.5L, 1.0L};
     const UncertaintyRow rows[] = {
         {"at the mean time: sigma / sqrt(n)", 0.5, 0.0, 0.5L / std::sqrt(2.0L), 0.5L / std::sqrt(2.0L), "0.35  0.35"},
         {"at an observation", 0.0, 0.0, 0.5L, 0.5L, "0.50  0.50"},
@@ -35,6 +36,80 @@ TEST(Uncertainty, StraightLinePredictionGrowsAwayFromTheMeanTime)
         EXPECT_NEAR(sigma.RaCosDec, row.raCosDec, 1e-15L);
         EXPECT_NEAR(sigma.Dec, row.dec, 1e-15L);
         EXPECT_EQ(UncertaintyColumns(sigma), row.columns);
+        const PositionUncertainty line = StatisticalUncertaintyAt(spread, row.offset, row.declination);
+        EXPECT_EQ(line.RaCosDec, sigma.RaCosDec);
+        EXPECT_EQ(line.Dec, sigma.Dec);
+    }
+}
+
+TEST(Uncertainty, UnfollowedMotionGrowsWithRateAndTimeFromTheArcsMiddle)
+{
+    // RA*cos(Dec): rate (0.04 |d| / (1 + arc) + 0.003 d^2), Dec: rate 0.003 d^2,
+    // d = w - middle in days, the rate in "/day. Worked by hand in fractions.
+    struct Row {
+        const char* name;
+        long double rate, middle, arc;
+        double offset;
+        long double raCosDec, dec;
+    } rows[] = {
+        {"at the middle nothing", 1000, 0.0625L, 0.125L, 0.0625, 0, 0},
+        {"3-hour arc, 2 days on: 1000 (0.08 / 1.125 + 0.012)", 1000, 0.0625L, 0.125L, 2.0625, 748.0L / 9, 12},
+        {"a day before the middle: 1000 (0.04 / 1.125 + 0.003)", 1000, 0.0625L, 0.125L, -0.9375, 347.0L / 9, 3},
+        {"twice the rate, twice the term", 2000, 0.0625L, 0.125L, 2.0625, 1496.0L / 9, 24},
+        {"a 3-day arc quarters the drift: 100 (0.4 / 4 + 0.3)", 100, 1.5L, 3.0L, 11.5, 40, 30},
+        {"no motion, no term", 0, 0.0625L, 0.125L, 30.0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FitSpread spread{0.5L, 0.5L, 1.0L, 0.0L, 1.0L, 3, row.rate, row.middle, row.arc};
+        const PositionUncertainty motion = UnfollowedMotionAt(spread, row.offset);
+        EXPECT_NEAR(motion.RaCosDec, row.raCosDec, 1e-9L);
+        EXPECT_NEAR(motion.Dec, row.dec, 1e-9L);
+    }
+}
+
+TEST(Uncertainty, BothTermsAddInQuadrature)
+{
+    testing::PinSettings();
+    // Two observations a day apart at dec 0 moving 1000"/day, floor 0.5":
+    // at w = 2.5 (d = 2) the line gives 0.5 sqrt(1/2 + 4/0.5) = sqrt(2.125),
+    // the motion 1000 (0.08/2 + 0.012) = 52 and 1000 * 0.012 = 12.
+    const FitSpread spread{0.5L, 0.5L, 1.0L, 0.5L, 0.5L, 2, 1000.0L, 0.5L, 1.0L};
+    const PositionUncertainty sigma = UncertaintyAt(spread, 2.5, 0.0);
+    EXPECT_NEAR(sigma.RaCosDec, std::sqrt(2.125L + 52 * 52), 1e-12L);
+    EXPECT_NEAR(sigma.Dec, std::sqrt(2.125L + 12 * 12), 1e-12L);
+    EXPECT_EQ(UncertaintyColumns(sigma), "52.02  12.09");
+}
+
+TEST(Uncertainty, SpreadCarriesTheRateAndTheArc)
+{
+    testing::PinSettings();
+    // 4 s of time (60") east and 80" north a day at dec 0: 100"/day. Out of
+    // time order: t counts from the first line, so t = 0, -1, -0.75 and the
+    // arc runs from -1 to 0 whatever the order.
+    const std::vector<std::string> lines = {
+        Record("2011 AB", "2011 01 10.00000", "00 00 04.00", "+00 01 20.0"),
+        Record("2011 AB", "2011 01 09.00000", "00 00 00.00", "+00 00 00.0"),
+        Record("2011 AB", "2011 01 09.25000", "00 00 01.00", "+00 00 20.0"),
+    };
+    const FittedTrack track = ReadTrack(testing::Views(lines));
+    const FitSpread spread = EstimateSpread(track, ResidualsOf(track), 0.5L);
+    EXPECT_NEAR(spread.Rate, 100.0L, 1e-4L);
+    EXPECT_NEAR(spread.ArcMiddle, -0.5L, 1e-9L);
+    EXPECT_NEAR(spread.ArcLength, 1.0L, 1e-9L);
+}
+
+TEST(Uncertainty, ReliableUpToTenDaysBeyondEitherEndOfTheArc)
+{
+    // The arc runs from t = 0 to 1.
+    const FitSpread spread{0.5L, 0.5L, 1.0L, 0.5L, 0.5L, 2, 100.0L, 0.5L, 1.0L};
+    const struct {
+        double offset;
+        bool reliable;
+    } rows[] = {{0.5, true}, {1.0, true}, {11.0, true}, {11.01, false}, {-10.0, true}, {-10.01, false}, {400.0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.offset);
+        EXPECT_EQ(IsExtrapolationReliable(spread, row.offset), row.reliable);
     }
 }
 
@@ -82,7 +157,8 @@ TEST(Uncertainty, TwoObservationsTakeTheFloor)
 TEST(Uncertainty, RealTrackletWithASmallFloor)
 {
     // (65558) with --sigma 0.05: the residuals' scatter (0.13" and 0.38")
-    // stands; rows 6 hours apart from 14/11/2025 00:00. reference_extras.py.
+    // stands, and its motion of 0.66"/min adds the unfollowed motion; rows 6
+    // hours apart from 14/11/2025 00:00. reference_extras.py.
     testing::PinSettings();
     const std::vector<std::string> all = testing::ReadFixture("tracklets-23662-65558.obs");
     const std::vector<std::string> lines(all.begin() + 6, all.end());
@@ -90,7 +166,7 @@ TEST(Uncertainty, RealTrackletWithASmallFloor)
     const FitSpread spread = EstimateSpread(track, ResidualsOf(track), 0.05L);
     const RunSettings settings = testing::MakeRunSettings("14/11/2025", "00:00:00", "06", StepUnit::Hours, "002");
     ListingRows rows(track.Fit, ReadRunStart(settings), ReadRowCount(settings));
-    const char* expected[] = {"0.27  0.82", "0.47  1.42", "0.66  2.02"};
+    const char* expected[] = {"11.79  0.89", "21.06  1.74", "30.70  2.89"};
     ListingRow row;
     for (std::int64_t k = 0; k <= 2; ++k) {
         SCOPED_TRACE(k);
@@ -139,7 +215,7 @@ TEST(Uncertainty, AgreesWithMonteCarloRunsOfTheFit)
     // The covariance's answer for the true sigma.
     layout.SigmaRaCosDec = kSigma;
     layout.SigmaDec = kSigma;
-    const PositionUncertainty expected = UncertaintyAt(layout, offset, future.Declination);
+    const PositionUncertainty expected = StatisticalUncertaintyAt(layout, offset, future.Declination);
 
     // Mean squares over N Gaussian draws scatter by sqrt(2/N) = 1% of the
     // variance; allow five times that.
