@@ -1,0 +1,65 @@
+// The drawing pieces of the chart: SVG elements as text, and a panel, the
+// framed picture of one stretch of sky at one scale.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/observer/chart_layout.h"
+
+namespace trasel::observer::svg {
+
+inline constexpr long double kLabelFont = 11, kGridFont = 10;
+
+// "12.5": fixed decimals, whatever the C locale says.
+std::string Num(long double value, int decimals = 1);
+
+// Element text or an attribute value: UTF-8 (Latin-1 bytes converted),
+// markup characters escaped, characters XML does not allow shown as "?".
+std::string XmlText(std::string_view text);
+
+std::string Text(long double x, long double y, std::string_view text, std::string_view anchor = "start",
+                 std::string_view extra = "");
+std::string Line(long double x1, long double y1, long double x2, long double y2, std::string_view extra = "");
+
+// "09/01/2011 06:00:00" -> "09/01 06:00"; withYear keeps "09/01/2011",
+// withoutTime drops " 06:00".
+std::string ShortTime(std::string_view timeText, bool withYear, bool withoutTime);
+
+// "12.3°", "45.0'", "12\"": an angle given in arcseconds, in its largest
+// whole unit.
+std::string AngleText(long double arcseconds);
+
+// One panel: a frame on the page and the sky mapped into it, east to the
+// left and north up at the frame's centre, one scale for both directions.
+struct Panel {
+    PageBox Frame;
+    SkyPosition Centre;
+    long double Scale = 1;  // pixels per arcsecond
+    long double OriginX = 0, OriginY = 0;
+    std::string Id;
+
+    PlanePoint Plane(const SkyPosition& p) const { return detail::ProjectOnSky(Centre, p); }
+    long double X(const PlanePoint& p) const { return OriginX - p.East * Scale; }
+    long double Y(const PlanePoint& p) const { return OriginY - p.North * Scale; }
+    PlanePoint PlaneAt(long double x, long double y) const { return {(OriginX - x) / Scale, (OriginY - y) / Scale}; }
+};
+
+// The middle of a set of sky positions: halfway between the extremes of
+// right ascension (as given, not reduced) and of declination.
+SkyPosition MiddleOf(const std::vector<SkyPosition>& positions);
+
+// A panel about centre in which bounds (plane arcseconds about centre),
+// at least 10" across, fill the frame less a margin.
+Panel FitPanel(const PageBox& frame, const SkyPosition& centre, const PlaneBounds& bounds, std::string id);
+
+// The grid lines (clipped to the frame) and their labels on the frame's
+// bottom (right ascension) and left (declination) edges.
+std::string Grid(const Panel& panel);
+
+// A scale bar under the panel: a round number of degrees, arcminutes or
+// arcseconds (1, 2 or 5 times a power of ten) at most a quarter of its width.
+std::string ScaleBar(const Panel& panel, long double y);
+
+}  // namespace trasel::observer::svg
