@@ -25,6 +25,15 @@ bool OnTheSky(const ChartPoint& p)
     return std::isfinite(p.RightAscension) && std::isfinite(p.Declination) && std::fabs(p.Declination) <= 90;
 }
 
+// The row's sigma when it can be drawn: finite and not negative.
+std::optional<ChartSigma> UsableSigma(const ChartRow& row)
+{
+    if (row.Sigma && std::isfinite(row.Sigma->RaCosDec) && std::isfinite(row.Sigma->Dec) && row.Sigma->RaCosDec >= 0 &&
+        row.Sigma->Dec >= 0)
+        return row.Sigma;
+    return std::nullopt;
+}
+
 // What one panel shows.
 struct PanelContent {
     std::vector<ChartPoint> Observations;
@@ -56,7 +65,7 @@ PlaneBounds BoundsOf(const PanelContent& content, const ChartInput& input, const
     PlaneBounds bounds = points;
     const long double largest = std::max(points.Diagonal(), 10.0L);
     for (const std::size_t i : content.Rows)
-        if (const auto& sigma = input.Rows[i].Sigma)
+        if (const auto sigma = UsableSigma(input.Rows[i]))
             bounds.Add(detail::ProjectOnSky(centre, Sky(input.Rows[i].Position)), std::min<long double>(sigma->RaCosDec, largest),
                        std::min<long double>(sigma->Dec, largest));
     return bounds;
@@ -122,12 +131,16 @@ std::string DrawPanel(const Panel& panel, const PanelContent& content, const Cha
     std::string ellipses, outlines;
     for (std::size_t k = 0; k < content.Rows.size(); ++k) {
         const ChartRow& row = input.Rows[content.Rows[k]];
-        if (!row.Sigma)
+        const auto sigma = UsableSigma(row);
+        if (!sigma)
             continue;
+        // Radii far past the frame are cut by it anyway; a bound keeps the numbers short.
+        const long double rx = std::min(sigma->RaCosDec * panel.Scale, 1e6L);
+        const long double ry = std::min(sigma->Dec * panel.Scale, 1e6L);
         const auto [x, y] = at(row.Position);
         const std::string ellipse = "<ellipse cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" rx=\"" +
-                                    Num(row.Sigma->RaCosDec * panel.Scale, 3) + "\" ry=\"" +
-                                    Num(row.Sigma->Dec * panel.Scale, 3) + "\" transform=\"rotate(" +
+                                    Num(rx, 3) + "\" ry=\"" +
+                                    Num(ry, 3) + "\" transform=\"rotate(" +
                                     Num(EastAngle(panel, Sky(row.Position)), 2) + " " + Num(x) + " " + Num(y) + ")\"/>\n";
         ellipses += ellipse;
         if (k == 0 || k + 1 == content.Rows.size())
@@ -375,7 +388,7 @@ std::string SvgChart(const ChartInput& input)
     }
 
     const bool withSigma =
-        std::any_of(input.Rows.begin(), input.Rows.end(), [](const ChartRow& row) { return row.Sigma.has_value(); });
+        std::any_of(input.Rows.begin(), input.Rows.end(), [](const ChartRow& row) { return UsableSigma(row).has_value(); });
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(kWidth, 0) + "\" height=\"" + Num(kHeight, 0) +
            "\" viewBox=\"0 0 " + Num(kWidth, 0) + " " + Num(kHeight, 0) +
