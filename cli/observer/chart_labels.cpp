@@ -37,22 +37,25 @@ std::vector<std::optional<PageBox>> PlaceLabels(std::span<const LabelRequest> re
     placed.reserve(requests.size());
     for (const LabelRequest& request : requests) {
         std::optional<PageBox> chosen;
-        for (const Direction& d : directions) {
-            // Beside the point the box is centred across the direction;
-            // at a corner it starts from the corner.
-            const long double left = d.Dx > 0   ? request.X + kGap
-                                     : d.Dx < 0 ? request.X - kGap - request.Width
-                                                : request.X - request.Width / 2;
-            const long double top = d.Dy > 0   ? request.Y + kGap
-                                    : d.Dy < 0 ? request.Y - kGap - request.Height
-                                               : request.Y - request.Height / 2;
-            const PageBox box{left, top, left + request.Width, top + request.Height};
-            if (!box.Inside(area))
-                continue;
-            if (std::none_of(taken.begin(), taken.end(), [&](const PageBox& other) { return box.Overlaps(other); })) {
+        for (const long double gap : {kGap, kGap + request.Height}) {
+            for (const Direction& d : directions) {
+                // Beside the point the box is centred across the direction;
+                // at a corner it starts from the corner.
+                const long double left = d.Dx > 0   ? request.X + gap
+                                         : d.Dx < 0 ? request.X - gap - request.Width
+                                                    : request.X - request.Width / 2;
+                const long double top = d.Dy > 0   ? request.Y + gap
+                                        : d.Dy < 0 ? request.Y - gap - request.Height
+                                                   : request.Y - request.Height / 2;
+                const PageBox box{left, top, left + request.Width, top + request.Height};
+                if (!box.Inside(area) ||
+                    std::any_of(taken.begin(), taken.end(), [&](const PageBox& other) { return box.Overlaps(other); }))
+                    continue;
                 chosen = box;
                 break;
             }
+            if (chosen)
+                break;
         }
         if (chosen)
             taken.push_back(*chosen);

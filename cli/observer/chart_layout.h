@@ -84,10 +84,10 @@ struct LabelRequest {
 
 // Greedy placement, in the order of the requests (the most wanted first):
 // each label takes the first of eight places around its point (right, left,
-// above, below and the corners, 5 pixels off; those nearest the preferred
-// direction first) whose box stays inside area and overlaps neither an
-// obstacle nor a label placed before it. A label with no such place is
-// dropped (nothing in its slot).
+// above, below and the corners, those nearest the preferred direction
+// first), 5 pixels off and then one label height farther, whose box stays
+// inside area and overlaps neither an obstacle nor a label placed before
+// it. A label with no such place is dropped (nothing in its slot).
 std::vector<std::optional<PageBox>> PlaceLabels(std::span<const LabelRequest> requests, const PageBox& area,
                                                 std::span<const PageBox> obstacles, long double preferredDx,
                                                 long double preferredDy);

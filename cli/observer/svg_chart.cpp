@@ -86,17 +86,22 @@ struct TimeStyle {
     bool WithYear, WithoutTime;
 };
 
-TimeStyle StyleOf(const ChartInput& input, const std::vector<std::size_t>& rows)
+// Labels carry the year when the texts of the panel span more than one, and
+// drop the hour when every row has the same (a step of whole days).
+TimeStyle StyleOf(const std::vector<std::string>& rowTexts, const std::vector<std::string>& observedTexts)
 {
-    TimeStyle style{false, rows.size() > 1};
-    for (const std::size_t i : rows) {
-        const std::string& a = input.Rows[i].TimeText;
-        const std::string& b = input.Rows[rows.front()].TimeText;
-        if (a.size() >= 16 && b.size() >= 16) {
-            style.WithYear = style.WithYear || a.compare(6, 4, b, 6, 4) != 0;
-            style.WithoutTime = style.WithoutTime && a.compare(11, 5, b, 11, 5) == 0;
+    TimeStyle style{false, rowTexts.size() > 1};
+    const std::string* year = nullptr;
+    for (const auto* texts : {&rowTexts, &observedTexts})
+        for (const std::string& text : *texts) {
+            if (text.size() < 16)
+                continue;
+            if (!year)
+                year = &text;
+            style.WithYear = style.WithYear || text.compare(6, 4, *year, 6, 4) != 0;
+            if (texts == &rowTexts)
+                style.WithoutTime = style.WithoutTime && text.compare(11, 5, rowTexts.front(), 11, 5) == 0;
         }
-    }
     return style;
 }
 
@@ -188,23 +193,28 @@ std::string DrawPanel(const Panel& panel, const PanelContent& content, const Cha
         const auto [x, y] = at(p);
         wanted.push_back({{x, y, TextWidth(text, svg::kLabelFont), svg::kLabelFont + 2}, text, observed});
     };
-    const TimeStyle style = StyleOf(input, content.Rows);
+    std::vector<std::string> rowTexts, observedTexts;
+    for (const std::size_t i : content.Rows)
+        rowTexts.push_back(input.Rows[i].TimeText);
+    const auto [first, last] = std::minmax_element(content.Observations.begin(), content.Observations.end(),
+                                                   [](const auto& a, const auto& b) { return a.Time < b.Time; });
+    if (first != content.Observations.end())
+        observedTexts = {ObservationTimeText(first->Time), ObservationTimeText(last->Time)};
+    const TimeStyle style = StyleOf(rowTexts, observedTexts);
     const std::int64_t stride = detail::LabelStride(static_cast<std::int64_t>(content.Rows.size()), kMostTimeLabels);
     const std::vector<std::size_t> order = LabelPriority(content.Rows.size(), static_cast<std::size_t>(stride));
     const auto wantRow = [&](std::size_t k) {
-        const ChartRow& row = input.Rows[content.Rows[k]];
-        want(row.Position, svg::ShortTime(row.TimeText, style.WithYear, style.WithoutTime), false);
+        want(input.Rows[content.Rows[k]].Position, svg::ShortTime(rowTexts[k], style.WithYear, style.WithoutTime), false);
     };
     for (std::size_t k = 0; k < order.size() && k < 2; ++k)
         wantRow(order[k]);
-    if (!content.Observations.empty()) {
-        const ChartPoint& first = content.Observations.front();
-        const ChartPoint& last = content.Observations.back();
-        const std::string firstText = svg::ShortTime(ObservationTimeText(first.Time), false, false);
-        const std::string lastText = svg::ShortTime(ObservationTimeText(last.Time), false, false);
-        want(first, firstText, true);
+    if (!observedTexts.empty()) {
+        // The earliest and the latest observation, which the hour never leaves.
+        const std::string firstText = svg::ShortTime(observedTexts[0], style.WithYear, false);
+        const std::string lastText = svg::ShortTime(observedTexts[1], style.WithYear, false);
+        want(*first, firstText, true);
         if (lastText != firstText)
-            want(last, lastText, true);
+            want(*last, lastText, true);
     }
     for (std::size_t k = 2; k < order.size(); ++k)
         wantRow(order[k]);

@@ -201,6 +201,9 @@ TEST(ChartGeometry, LabelsTakeTheFirstFreePlace)
     const auto two = place({{100, 100, 40, 10}, {100, 100, 40, 10}}, {}, 1, 0);
     same(two[0], {105, 95, 145, 105});
     same(two[1], {105, 85, 145, 95});
+    // The first ring (5 pixels off) all blocked: one label height farther,
+    // right is still blocked, the upper right corner is free.
+    same(place({{100, 100, 40, 10}}, {{55, 85, 145, 115}}, 1, 0)[0], {115, 75, 155, 85});
     // No room anywhere: dropped.
     EXPECT_FALSE(place({{100, 100, 40, 10}}, {{0, 0, 200, 200}}, 1, 0)[0].has_value());
 }
