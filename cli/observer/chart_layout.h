@@ -97,6 +97,14 @@ std::vector<std::optional<PageBox>> PlaceLabels(std::span<const LabelRequest> re
 // counted once.
 long double TextWidth(std::string_view text, long double fontSize);
 
+// Every how many rows a time label is wanted, so that rows 0..rows-1 get at
+// most maxLabels and the labelled times are round: the smallest stride whose
+// span (stride x stepMinutes) is 1, 2, 5, 10, 15, 20 or 30 minutes, 1, 2, 3,
+// 4, 6 or 12 hours, 1, 2, 3, 5, 7, 10, 14, 20 or 30 days, or a multiple of
+// 30 days; failing that, detail::LabelStride. Rows six hours apart, 21 of
+// them and 9 labels: 4 (a label a day); 49 hourly rows: 6.
+std::size_t TimeLabelStride(std::size_t rows, long double stepMinutes, std::size_t maxLabels);
+
 // The rows in the order their labels are wanted: the first and the last row,
 // then every stride-th row, those at coarser multiples of the stride first
 // (0, 8, 4, 12, 2, 6, ... in units of the stride).

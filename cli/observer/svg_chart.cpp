@@ -16,7 +16,7 @@ using svg::Text;
 constexpr long double kWidth = 900, kHeight = 660;
 constexpr long double kFrameTop = 112, kFrameBottom = 560;
 constexpr long double kFrameLeftMargin = 84, kFrameRightMargin = 24;
-constexpr std::int64_t kMostTimeLabels = 9;
+constexpr std::size_t kMostTimeLabels = 9;
 
 SkyPosition Sky(const ChartPoint& p) { return {p.RightAscension, p.Declination}; }
 
@@ -201,8 +201,12 @@ std::string DrawPanel(const Panel& panel, const PanelContent& content, const Cha
     if (first != content.Observations.end())
         observedTexts = {ObservationTimeText(first->Time), ObservationTimeText(last->Time)};
     const TimeStyle style = StyleOf(rowTexts, observedTexts);
-    const std::int64_t stride = detail::LabelStride(static_cast<std::int64_t>(content.Rows.size()), kMostTimeLabels);
-    const std::vector<std::size_t> order = LabelPriority(content.Rows.size(), static_cast<std::size_t>(stride));
+    const long double stepMinutes =
+        content.Rows.size() > 1
+            ? (static_cast<long double>(input.Rows[content.Rows[1]].Position.Time) - input.Rows[content.Rows[0]].Position.Time) * 1440
+            : 0;
+    const std::vector<std::size_t> order =
+        LabelPriority(content.Rows.size(), TimeLabelStride(content.Rows.size(), stepMinutes, kMostTimeLabels));
     const auto wantRow = [&](std::size_t k) {
         want(input.Rows[content.Rows[k]].Position, svg::ShortTime(rowTexts[k], style.WithYear, style.WithoutTime), false);
     };

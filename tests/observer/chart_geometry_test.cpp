@@ -238,6 +238,31 @@ TEST(ChartGeometry, DenseLabelsNeverOverlapNorLeaveTheArea)
     EXPECT_LT(count, 300u);
 }
 
+TEST(ChartGeometry, TimeLabelStrides)
+{
+    const struct {
+        const char* name;
+        std::size_t rows;
+        long double stepMinutes;
+        std::size_t maxLabels, stride;
+    } rows[] = {
+        {"six-hourly, 21 rows: a day", 21, 360, 9, 4},
+        {"hourly, 49 rows: six hours", 49, 60, 9, 6},
+        {"hourly, 49 rows, 5 labels: twelve hours", 49, 60, 5, 12},
+        {"by the minute, 241 rows: thirty minutes", 241, 1, 9, 30},
+        {"ten minutes, 61 rows: two hours", 61, 10, 9, 12},
+        {"daily, 101 rows: a fortnight", 101, 1440, 9, 14},
+        {"thirty days, 101 rows: 360 days", 101, 43200, 9, 12},
+        {"few rows: each", 5, 60, 9, 1},
+        {"7 minutes: no round span fits, the plain stride", 49, 7, 9, 6},
+        {"negative step counts as its size", 49, -60, 9, 6},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(observer::TimeLabelStride(row.rows, row.stepMinutes, row.maxLabels), row.stride);
+    }
+}
+
 TEST(ChartGeometry, LabelPriority)
 {
     // Rows 0..8 by twos: first, last, then 4 (2 x 2), then 2 and 6.
