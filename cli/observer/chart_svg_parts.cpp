@@ -174,7 +174,7 @@ std::string Grid(const Panel& panel)
     const long double decStep = DecGridStep((range.DecHigh - range.DecLow) * 3600,
                                             std::max(2, static_cast<int>((f.Bottom - f.Top) / 60)));
     const long double raStep = RaGridStep((range.RaHigh - range.RaLow) * 240,
-                                          std::max(2, static_cast<int>((f.Right - f.Left) / 110)));
+                                          std::max(2, static_cast<int>((f.Right - f.Left) / 80)));
     constexpr int kSamples = 64;
     const auto polyline = [&](auto positionAt) {
         std::vector<PagePoint> points;
