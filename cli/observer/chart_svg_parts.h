@@ -2,6 +2,7 @@
 // framed picture of one stretch of sky at one scale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,5 +62,38 @@ std::string Grid(const Panel& panel);
 // A scale bar under the panel: a round number of degrees, arcminutes or
 // arcseconds (1, 2 or 5 times a power of ten) at most a quarter of its width.
 std::string ScaleBar(const Panel& panel, long double y);
+
+// ------------------------------------------------------------- a panel
+
+inline SkyPosition Sky(const ChartPoint& p) { return {p.RightAscension, p.Declination}; }
+
+// A finite declination within -90..+90 and a finite right ascension.
+bool OnTheSky(const ChartPoint& p);
+
+// The row's sigma when it can be drawn: finite and not negative.
+std::optional<ChartSigma> UsableSigma(const ChartRow& row);
+
+// "dd/mm/yyyy hh:mm:ss", or "" for a time outside the calendar.
+std::string ObservationTimeText(DateTimeValue time);
+
+// What one panel shows.
+struct PanelContent {
+    std::vector<ChartPoint> Observations;
+    std::vector<ChartPoint> Line;   // the fitted line, in time order
+    std::vector<std::size_t> Rows;  // indices of the input's rows
+    std::string Title;
+};
+
+std::vector<SkyPosition> PositionsOf(const PanelContent& content, const ChartInput& input);
+
+// The box of the content about a centre: observations, line and rows, and
+// the ellipses up to the size of the rows' own spread (a larger ellipse is
+// cut by the frame rather than shrinking the picture to nothing).
+PlaneBounds BoundsOf(const PanelContent& content, const ChartInput& input, const SkyPosition& centre);
+
+// The panel's group: frame, grid, ellipses, line, markers, time labels
+// (first and last row, earliest and latest observation, then rows at round
+// spans of time; none overlapping) and scale bar.
+std::string DrawPanel(const Panel& panel, const PanelContent& content, const ChartInput& input);
 
 }  // namespace trasel::observer::svg
