@@ -84,12 +84,19 @@ SkyPosition MiddleOf(const std::vector<SkyPosition>& positions)
 {
     if (positions.empty())
         return {0, 0};
-    const auto [raLow, raHigh] = std::minmax_element(positions.begin(), positions.end(), [](const auto& a, const auto& b) {
-        return a.RightAscension < b.RightAscension;
-    });
-    const auto [decLow, decHigh] = std::minmax_element(
-        positions.begin(), positions.end(), [](const auto& a, const auto& b) { return a.Declination < b.Declination; });
-    return {(raLow->RightAscension + raHigh->RightAscension) / 2, (decLow->Declination + decHigh->Declination) / 2};
+    // Right ascensions taken within 180 degrees of the first, so that 359.9
+    // and 0.1 have their middle at 0, not at 180.
+    const long double reference = positions.front().RightAscension;
+    long double raLow = reference, raHigh = reference;
+    long double decLow = positions.front().Declination, decHigh = decLow;
+    for (const SkyPosition& p : positions) {
+        const long double ra = reference + std::remainder(static_cast<long double>(p.RightAscension) - reference, 360.0L);
+        raLow = std::min(raLow, ra);
+        raHigh = std::max(raHigh, ra);
+        decLow = std::min<long double>(decLow, p.Declination);
+        decHigh = std::max<long double>(decHigh, p.Declination);
+    }
+    return {static_cast<double>((raLow + raHigh) / 2), static_cast<double>((decLow + decHigh) / 2)};
 }
 
 Panel FitPanel(const PageBox& frame, const SkyPosition& centre, const PlaneBounds& bounds, std::string id)

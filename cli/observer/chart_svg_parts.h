@@ -48,7 +48,8 @@ struct Panel {
 };
 
 // The middle of a set of sky positions: halfway between the extremes of
-// right ascension (as given, not reduced) and of declination.
+// right ascension (each taken within 180 degrees of the first position's)
+// and of declination.
 SkyPosition MiddleOf(const std::vector<SkyPosition>& positions);
 
 // A panel about centre in which bounds (plane arcseconds about centre),

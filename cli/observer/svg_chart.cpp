@@ -109,15 +109,21 @@ std::string SvgChart(const ChartInput& input)
     for (const ChartPoint& p : input.Observations)
         if (OnTheSky(p))
             arc.Observations.push_back(p);
+    // The line is drawn in time order: points without a time stay out of it.
     for (const ChartPoint& p : input.FittedArc)
-        if (OnTheSky(p))
+        if (OnTheSky(p) && std::isfinite(p.Time))
             arc.Line.push_back(p);
-    const SkyPosition arcMiddle = svg::MiddleOf(svg::PositionsOf(arc, input));
+    // Without observations the rows are measured from their own first one.
+    const SkyPosition arcMiddle =
+        !arc.Observations.empty() || !arc.Line.empty() ? svg::MiddleOf(svg::PositionsOf(arc, input))
+        : input.Rows.empty()                           ? SkyPosition{0, 0}
+                                                       : svg::Sky(input.Rows.front().Position);
     const RowClip clip = ClipRows(input.Rows, arcMiddle);
     for (std::size_t i = 0; i < input.Rows.size(); ++i)
         if (clip.Drawn[i]) {
             predictions.Rows.push_back(i);
-            predictions.Line.push_back(input.Rows[i].Position);
+            if (std::isfinite(input.Rows[i].Position.Time))
+                predictions.Line.push_back(input.Rows[i].Position);
         }
     std::sort(predictions.Line.begin(), predictions.Line.end(), [](const auto& a, const auto& b) { return a.Time < b.Time; });
 

@@ -290,6 +290,40 @@ TEST(SvgChart, SmallPredictionsAreZoomed)
     EXPECT_EQ(notes[0].rfind("Right: the predicted positions at ", 0), 0u) << notes[0];
 }
 
+TEST(SvgChart, RightAscensionReducedOrNotAcross0h)
+{
+    testing::PinSettings();
+    // The same track across 0h: rows as fitted (360.25 ...) or reduced to
+    // 0..360 (0.25 ...) give the same picture, in one panel.
+    ChartInput fitted = Track(10, 1, 3, 360, 1440, 5, 360);
+    for (ChartPoint& p : fitted.Observations)
+        p.RightAscension += 349.5;
+    for (ChartPoint& p : fitted.FittedArc)
+        p.RightAscension += 349.5;
+    for (ChartRow& row : fitted.Rows)
+        row.Position.RightAscension += 349.5;
+    ChartInput reduced = fitted;
+    for (ChartRow& row : reduced.Rows)
+        row.Position.RightAscension = std::fmod(row.Position.RightAscension, 360.0);
+    ASSERT_LT(reduced.Rows[0].Position.RightAscension, 1.0);
+    const std::string svg = observer::SvgChart(fitted);
+    EXPECT_EQ(observer::SvgChart(reduced), svg);
+    const pugi::xml_document document = Parse(svg);
+    EXPECT_TRUE(document.select_node("//g[@id='sky-panel']"));
+    EXPECT_FALSE(document.select_node("//g[@id='prediction-panel']"));
+    EXPECT_EQ(Nodes(document, "//g[@class='predicted']/circle").size(), 5u);
+}
+
+TEST(SvgChart, RowsWithoutObservations)
+{
+    testing::PinSettings();
+    ChartInput input = Track(10, 1, 0, 60, 0, 5, 60);
+    input.FittedArc.clear();
+    const pugi::xml_document document = Parse(observer::SvgChart(input));
+    EXPECT_EQ(Nodes(document, "//g[@class='predicted']/circle").size(), 5u);
+    EXPECT_TRUE(Nodes(document, "//text[@class='note']").empty());
+}
+
 TEST(SvgChart, NonsenseInputStillMakesAValidPicture)
 {
     testing::PinSettings();
