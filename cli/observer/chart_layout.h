@@ -115,9 +115,11 @@ std::vector<std::size_t> LabelPriority(std::size_t rows, std::size_t stride);
 inline constexpr long double kFarthestRowDegrees = 90;
 
 // Which rows the chart draws: those with a finite position, a declination
-// within -90..+90 and no more than 90 degrees from the middle of the observed
-// arc. Beyond those bounds a straight line in RA and Dec no longer describes
-// any path on the sky.
+// within -90..+90, no more than 90 degrees from the middle of the observed
+// arc on the sky and no more than half a turn (180 degrees) from it in right
+// ascension as fitted (not reduced to 0..360: a straight line that goes
+// round the pole again and again draws loops). Beyond those bounds a
+// straight line in RA and Dec no longer describes any path on the sky.
 struct RowClip {
     std::vector<bool> Drawn;
     std::size_t Hidden = 0;

@@ -65,7 +65,8 @@ RowClip ClipRows(std::span<const ChartRow> rows, const SkyPosition& arcMiddle)
         bool drawn = std::isfinite(p.RightAscension) && std::isfinite(p.Declination) && std::fabs(p.Declination) <= 90;
         if (drawn) {
             const PlanePoint offset = detail::ProjectOnSky(arcMiddle, {p.RightAscension, p.Declination});
-            drawn = std::hypot(offset.East, offset.North) <= kFarthestRowDegrees * 3600;
+            drawn = std::hypot(offset.East, offset.North) <= kFarthestRowDegrees * 3600 &&
+                    std::fabs(static_cast<long double>(p.RightAscension) - arcMiddle.RightAscension) <= 180;
         }
         clip.Drawn[i] = drawn;
         if (!drawn) {

@@ -59,8 +59,8 @@ std::string ClipNote(const ChartInput& input, const RowClip& clip)
         when = "Up to " + input.Rows[*clip.LastHidden].TimeText;
     const std::string what = !farAway ? " the straight line takes the declination beyond \u00B190\u00B0"
                              : !offTheSky
-                                 ? " the straight line runs more than 90\u00B0 from the observed arc"
-                                 : " the straight line runs more than 90\u00B0 from the observed arc, then beyond "
+                                 ? " the straight line runs more than 90\u00B0 (or half a turn of right ascension) from the observed arc"
+                                 : " the straight line runs more than 90\u00B0 (or half a turn of right ascension) from the observed arc, then beyond "
                                    "\u00B190\u00B0 of declination,";
     return when + what + " and means nothing: " + Plural(clip.Hidden, "row", "rows") + " not drawn.";
 }

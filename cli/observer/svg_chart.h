@@ -48,8 +48,9 @@ struct ChartInput {
 
 // The SVG document, UTF-8. Rows whose declination lies outside -90..+90 (or
 // is not a number), and rows more than 90 degrees from the middle of the
-// observed arc, are not drawn; a note names the time from which on (or up
-// to which) that is so.
+// observed arc on the sky or more than 180 degrees from it in right
+// ascension, are not drawn; a note names the time from which on (or up to
+// which) that is so.
 std::string SvgChart(const ChartInput& input);
 
 }  // namespace trasel::observer

@@ -277,13 +277,15 @@ TEST(ChartGeometry, RowsTheStraightLineCannotMean)
 {
     // Distances from (10, 20): (10, 80) 60 deg, (10, 89.9) 69.9, (10, 90)
     // 70, (100, 20) acos(sin^2 20) = 83.3, (110, 20) acos(sin^2 20 + cos^2 20
-    // cos 100) = 92.1, (190, 0) 160.
+    // cos 100) = 92.1, (190, 0) 160, (185, 85) acos(sin 20 sin 85 + cos 20
+    // cos 85 cos 175) = 75.0 and 175 of RA, (200, 89) 71.0 but 190 of RA,
+    // (370, 20) 0 but a whole turn of RA.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         double ra, dec;
         bool drawn;
     } rows[] = {{10, 80, true},   {10, 89.9, true}, {10, 90, true},   {10, 90.5, false},  {10, nan, false},
-                {190, 0, false},  {100, 20, true},  {110, 20, false}, {10, -90.001, false}};
+                {190, 0, false},  {100, 20, true},  {110, 20, false}, {10, -90.001, false}, {185, 85, true},   {200, 89, false},   {370, 20, false}};
     std::vector<observer::ChartRow> chartRows;
     for (const auto& row : rows)
         chartRows.push_back({{0, row.ra, row.dec}, "", {}});
@@ -291,9 +293,9 @@ TEST(ChartGeometry, RowsTheStraightLineCannotMean)
     ASSERT_EQ(clip.Drawn.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_EQ(clip.Drawn[i], rows[i].drawn) << i;
-    EXPECT_EQ(clip.Hidden, 5u);
+    EXPECT_EQ(clip.Hidden, 7u);
     EXPECT_EQ(clip.FirstHidden, 3u);
-    EXPECT_EQ(clip.LastHidden, 8u);
+    EXPECT_EQ(clip.LastHidden, 11u);
 }
 
 TEST(ChartGeometry, PanelLayout)

@@ -290,28 +290,32 @@ TEST(SvgChart, SmallPredictionsAreZoomed)
     EXPECT_EQ(notes[0].rfind("Right: the predicted positions at ", 0), 0u) << notes[0];
 }
 
-TEST(SvgChart, RightAscensionReducedOrNotAcross0h)
+TEST(SvgChart, AcrossZeroHoursAndRoundThePole)
 {
     testing::PinSettings();
-    // The same track across 0h: rows as fitted (360.25 ...) or reduced to
-    // 0..360 (0.25 ...) give the same picture, in one panel.
-    ChartInput fitted = Track(10, 1, 3, 360, 1440, 5, 360);
-    for (ChartPoint& p : fitted.Observations)
+    // Across 0h, right ascension as fitted (359.5 ... 361.0): one panel.
+    ChartInput across = Track(10, 1, 3, 360, 1440, 5, 360);
+    for (ChartPoint& p : across.Observations)
         p.RightAscension += 349.5;
-    for (ChartPoint& p : fitted.FittedArc)
+    for (ChartPoint& p : across.FittedArc)
         p.RightAscension += 349.5;
-    for (ChartRow& row : fitted.Rows)
+    for (ChartRow& row : across.Rows)
         row.Position.RightAscension += 349.5;
-    ChartInput reduced = fitted;
-    for (ChartRow& row : reduced.Rows)
-        row.Position.RightAscension = std::fmod(row.Position.RightAscension, 360.0);
-    ASSERT_LT(reduced.Rows[0].Position.RightAscension, 1.0);
-    const std::string svg = observer::SvgChart(fitted);
-    EXPECT_EQ(observer::SvgChart(reduced), svg);
-    const pugi::xml_document document = Parse(svg);
+    const pugi::xml_document document = Parse(observer::SvgChart(across));
     EXPECT_TRUE(document.select_node("//g[@id='sky-panel']"));
     EXPECT_FALSE(document.select_node("//g[@id='prediction-panel']"));
     EXPECT_EQ(Nodes(document, "//g[@class='predicted']/circle").size(), 5u);
+
+    // At dec 60, 40 degrees of RA a day for 10 days: everything stays within
+    // 60 degrees of the arc on the sky, but from day 5 (RA 210, 200 from the
+    // arc's 10.4) the line goes round the pole again. Rows at days 1..10.
+    const ChartInput loops = Track(60, 40, 3, 15, 1440, 10, 1440);
+    const pugi::xml_document round = Parse(observer::SvgChart(loops));
+    EXPECT_EQ(Nodes(round, "//g[@class='predicted']/circle").size(), 4u);
+    const auto notes = Texts(Nodes(round, "//text[@class='note']"));
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0].rfind("From " + loops.Rows[4].TimeText + " on", 0), 0u) << notes[0];
+    EXPECT_NE(notes[0].find("half a turn of right ascension"), std::string::npos) << notes[0];
 }
 
 TEST(SvgChart, RowsWithoutObservations)
