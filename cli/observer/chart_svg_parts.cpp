@@ -71,6 +71,30 @@ std::string ShortTime(std::string_view timeText, bool withYear, bool withoutTime
     return text;
 }
 
+std::vector<std::string> Wrap(std::string_view text, long double width, long double fontSize)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && TextWidth(longer, fontSize) > width) {
+            lines.push_back(line);
+            line = std::string(word);
+        } else {
+            line = longer;
+        }
+        start = end + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
 std::string AngleText(long double arcseconds)
 {
     if (arcseconds >= 3600)

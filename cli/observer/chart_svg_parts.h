@@ -28,6 +28,10 @@ std::string Line(long double x1, long double y1, long double x2, long double y2,
 // withoutTime drops " 06:00".
 std::string ShortTime(std::string_view timeText, bool withYear, bool withoutTime);
 
+// The text in lines no wider than width (TextWidth at fontSize), broken at
+// spaces; a word wider than that stands on a line of its own.
+std::vector<std::string> Wrap(std::string_view text, long double width, long double fontSize);
+
 // "12.3°", "45.0'", "12\"": an angle given in arcseconds, in its largest
 // whole unit.
 std::string AngleText(long double arcseconds);

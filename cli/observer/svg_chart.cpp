@@ -16,7 +16,7 @@ using svg::PanelContent;
 using svg::Text;
 
 constexpr long double kWidth = 900, kHeight = 660;
-constexpr long double kFrameTop = 112, kFrameBottom = 560;
+constexpr long double kFrameTop = 112, kFrameBottom = 560;  // the frames' top moves down under a long header
 constexpr long double kFrameLeftMargin = 84, kFrameRightMargin = 24;
 
 std::string Plural(std::size_t count, std::string_view one, std::string_view many)
@@ -40,8 +40,8 @@ std::string Caption(const ChartInput& input)
     return caption;
 }
 
-// "From 12/10/2022 05:00:00 on the straight line takes the declination
-// beyond ±90° and means nothing: 37 rows not drawn."
+// "From 12/10/2022 05:00:00 on the straight-line model is meaningless
+// (declination beyond ±90°): 37 rows not drawn."
 std::string ClipNote(const ChartInput& input, const RowClip& clip)
 {
     if (clip.Hidden == 0)
@@ -57,35 +57,48 @@ std::string ClipNote(const ChartInput& input, const RowClip& clip)
         when = "From " + input.Rows[*clip.FirstHidden].TimeText + " on";
     else
         when = "Up to " + input.Rows[*clip.LastHidden].TimeText;
-    const std::string what = !farAway ? " the straight line takes the declination beyond \u00B190\u00B0"
-                             : !offTheSky
-                                 ? " the straight line runs more than 90\u00B0 (or half a turn of right ascension) from the observed arc"
-                                 : " the straight line runs more than 90\u00B0 (or half a turn of right ascension) from the observed arc, then beyond "
-                                   "\u00B190\u00B0 of declination,";
-    return when + what + " and means nothing: " + Plural(clip.Hidden, "row", "rows") + " not drawn.";
+    const std::string far = "more than 90\u00B0 or half a turn of RA from the observed arc";
+    const std::string off = "declination beyond \u00B190\u00B0";
+    const std::string why = !farAway ? off : !offTheSky ? far : far + ", then " + off;
+    return when + " the straight-line model is meaningless (" + why + "): " + Plural(clip.Hidden, "row", "rows") +
+           " not drawn.";
 }
 
-std::string Header(const ChartInput& input, const std::vector<std::string>& notes)
+// The title, the caption and the notes, wrapped to the page's width;
+// returns the baseline of the last line through lastLine.
+std::string Header(const ChartInput& input, const std::vector<std::string>& notes, long double& lastLine)
 {
+    constexpr long double kTextWidth = kWidth - 48;
     std::string out = "<text x=\"24\" y=\"30\" font-size=\"18\" font-weight=\"bold\" class=\"designation\">" +
                       svg::XmlText(input.Designation) + "</text>\n";
-    out += Text(24, 50, Caption(input));
-    long double y = 68;
-    for (const std::string& note : notes) {
-        out += Text(24, y, note, "start", "class=\"note\" fill=\"#a01010\"");
+    long double y = 50;
+    for (const std::string& line : svg::Wrap(Caption(input), kTextWidth, 12)) {
+        out += Text(24, y, line, "start", "class=\"caption\"");
+        lastLine = y;
         y += 16;
     }
-    // North up, east to the left, at the top right.
-    const long double x0 = kWidth - 30, y0 = 88;
-    const std::string arrow = "stroke=\"black\" stroke-width=\"1.5\" marker-end=\"url(#arrow)\"";
-    out += "<g id=\"north\">\n" + svg::Line(x0, y0, x0, y0 - 30, arrow) + svg::Line(x0, y0, x0 - 30, y0, arrow) +
-           Text(x0, y0 - 36, "N", "middle") + Text(x0 - 36, y0 + 4, "E", "end") + "</g>\n";
+    y += 2;
+    for (const std::string& note : notes)
+        for (const std::string& line : svg::Wrap(note, kTextWidth, 12)) {
+            out += Text(24, y, line, "start", "class=\"note\" fill=\"#a01010\"");
+            lastLine = y;
+            y += 16;
+        }
     return out;
+}
+
+// North up, east to the left, at the bottom right beside the legend.
+std::string Compass()
+{
+    const long double x0 = kWidth - 30, y0 = kHeight - 20;
+    const std::string arrow = "stroke=\"black\" stroke-width=\"1.5\" marker-end=\"url(#arrow)\"";
+    return "<g id=\"north\">\n" + svg::Line(x0, y0, x0, y0 - 30, arrow) + svg::Line(x0, y0, x0 - 30, y0, arrow) +
+           Text(x0, y0 - 36, "N", "middle") + Text(x0 - 36, y0 + 4, "E", "end") + "</g>\n";
 }
 
 std::string Legend(bool withSigma)
 {
-    const long double x = kWidth - kFrameRightMargin - (withSigma ? 420 : 300), y = kHeight - 22;
+    const long double x = kWidth - kFrameRightMargin - 90 - (withSigma ? 420 : 300), y = kHeight - 16;
     std::string out = "<g id=\"legend\">\n<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y - 4) +
                       "\" r=\"3.5\" fill=\"#d62728\"/>\n" + Text(x + 8, y, "observed") +
                       svg::Line(x + 80, y - 4, x + 100, y - 4, "stroke=\"#888888\" stroke-width=\"1.5\"") +
@@ -146,29 +159,35 @@ std::string SvgChart(const ChartInput& input)
         rowBounds.Add(detail::ProjectOnSky(allMiddle, svg::Sky(input.Rows[i].Position)));
     const PanelLayout layout = ChoosePanels(arcBounds, rowBounds);
 
+    const SkyPosition rowMiddle = svg::MiddleOf(svg::PositionsOf(predictions, input));
+    if (layout == PanelLayout::Apart) {
+        const PlanePoint apart = detail::ProjectOnSky(arcMiddle, rowMiddle);
+        notes.push_back("The predictions lie " + svg::AngleText(std::hypot(apart.East, apart.North)) +
+                        " from the observed arc: each panel has its own scale.");
+    } else if (layout == PanelLayout::Zoomed) {
+        notes.push_back("Right: the predicted positions enlarged; each panel has its own scale.");
+    }
+    long double lastLine = 0;
+    const std::string header = Header(input, notes, lastLine);
+    const long double frameTop = std::max(kFrameTop, lastLine + 28);
+
     std::string panels;
     if (layout == PanelLayout::Together) {
-        const PageBox frame{kFrameLeftMargin, kFrameTop, kWidth - kFrameRightMargin, kFrameBottom};
+        const PageBox frame{kFrameLeftMargin, frameTop, kWidth - kFrameRightMargin, kFrameBottom};
         panels += svg::DrawPanel(svg::FitPanel(frame, allMiddle, svg::BoundsOf(all, input, allMiddle), "sky-panel"), all, input);
     } else {
-        const SkyPosition rowMiddle = svg::MiddleOf(svg::PositionsOf(predictions, input));
         const long double width = (kWidth - 2 * kFrameLeftMargin - kFrameRightMargin) / 2;
-        const PageBox left{kFrameLeftMargin, kFrameTop, kFrameLeftMargin + width, kFrameBottom};
-        const PageBox right{left.Right + kFrameLeftMargin, kFrameTop, kWidth - kFrameRightMargin, kFrameBottom};
+        const PageBox left{kFrameLeftMargin, frameTop, kFrameLeftMargin + width, kFrameBottom};
+        const PageBox right{left.Right + kFrameLeftMargin, frameTop, kWidth - kFrameRightMargin, kFrameBottom};
         const Panel rowPanel =
             svg::FitPanel(right, rowMiddle, svg::BoundsOf(predictions, input, rowMiddle), "prediction-panel");
         if (layout == PanelLayout::Apart) {
-            const PlanePoint apart = detail::ProjectOnSky(arcMiddle, rowMiddle);
-            notes.push_back("The predictions lie " + svg::AngleText(std::hypot(apart.East, apart.North)) +
-                            " from the observed arc: each panel has its own scale.");
             arc.Title = "Observed arc";
             panels += svg::DrawPanel(svg::FitPanel(left, arcMiddle, svg::BoundsOf(arc, input, arcMiddle), "arc-panel"), arc, input);
         } else {
             all.Title = "Observed arc and predictions";
-            const Panel overview = svg::FitPanel(left, allMiddle, svg::BoundsOf(all, input, allMiddle), "sky-panel");
-            notes.push_back("Right: the predicted positions at " + Num(rowPanel.Scale / overview.Scale, 0) +
-                            " times the scale of the left panel.");
-            panels += svg::DrawPanel(overview, all, input);
+            panels += svg::DrawPanel(svg::FitPanel(left, allMiddle, svg::BoundsOf(all, input, allMiddle), "sky-panel"),
+                                     all, input);
         }
         predictions.Title = "Predicted positions";
         panels += svg::DrawPanel(rowPanel, predictions, input);
@@ -184,7 +203,7 @@ std::string SvgChart(const ChartInput& input)
     out += "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"7\" "
            "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\"/></marker></defs>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    out += Header(input, notes) + panels + Legend(withSigma) + "</svg>\n";
+    out += header + panels + Legend(withSigma) + Compass() + "</svg>\n";
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cli/observer/chart_layout.h"
+#include "cli/observer/chart_svg_parts.h"
 #include "cli/observer/detail.h"
 
 namespace trasel {
@@ -261,6 +262,16 @@ TEST(ChartGeometry, TimeLabelStrides)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(observer::TimeLabelStride(row.rows, row.stepMinutes, row.maxLabels), row.stride);
     }
+}
+
+TEST(ChartGeometry, WrappedText)
+{
+    // At 10 points a character is 6.5 pixels: five fit in 32.5.
+    EXPECT_EQ(observer::svg::Wrap("aa bb cc", 32.5L, 10), (std::vector<std::string>{"aa bb", "cc"}));
+    EXPECT_EQ(observer::svg::Wrap("abcdefgh ij", 13, 10), (std::vector<std::string>{"abcdefgh", "ij"}));
+    // Six characters in eight bytes: 39 pixels, one line.
+    EXPECT_EQ(observer::svg::Wrap("\u00B190\u00B0 x", 39, 10), std::vector<std::string>{"\u00B190\u00B0 x"});
+    EXPECT_TRUE(observer::svg::Wrap("", 100, 10).empty());
 }
 
 TEST(ChartGeometry, LabelPriority)

@@ -49,6 +49,15 @@ std::vector<std::string> Texts(const std::vector<pugi::xml_node>& nodes)
     return texts;
 }
 
+// The notes under the caption as one text, their wrapped lines joined.
+std::string NoteText(const pugi::xml_document& document)
+{
+    std::string text;
+    for (const pugi::xml_node& line : Nodes(document, "//text[@class='note']"))
+        text += (text.empty() ? "" : " ") + std::string(line.child_value());
+    return text;
+}
+
 bool Contains(const std::vector<std::string>& texts, const std::string& text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -234,10 +243,9 @@ TEST(SvgChart, RowsBeyondThePoleAreLeftOutAndNamed)
     const std::string svg = observer::SvgChart(input);
     const pugi::xml_document document = Parse(svg);
     EXPECT_EQ(Nodes(document, "//g[@class='predicted']/circle").size(), 3u);
-    const auto notes = Texts(Nodes(document, "//text[@class='note']"));
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("From " + input.Rows[3].TimeText + " on"), std::string::npos) << notes[0];
-    EXPECT_NE(notes[0].find("2 rows not drawn"), std::string::npos) << notes[0];
+    const std::string notes = NoteText(document);
+    EXPECT_EQ(notes, "From " + input.Rows[3].TimeText +
+                         " on the straight-line model is meaningless (declination beyond \u00B190\u00B0): 2 rows not drawn.");
     // Nothing drawn past the pole: every circle inside its frame.
     const PageBox frame = FrameOf(document, "sky-panel");
     for (const pugi::xml_node& circle : Nodes(document, "//g[@id='sky-panel']//circle")) {
@@ -268,9 +276,7 @@ TEST(SvgChart, FarPredictionsGetAPanelOfTheirOwn)
     ASSERT_EQ(rx.size(), 10u);
     EXPECT_NEAR(rx[0], 5.870, 0.002);
     EXPECT_NEAR(ry[0], 1.5 * 5.870, 0.003);
-    const auto notes = Texts(Nodes(document, "//text[@class='note']"));
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("9.4\xC2\xB0"), std::string::npos) << notes[0];
+    EXPECT_EQ(NoteText(document), "The predictions lie 9.4\xC2\xB0 from the observed arc: each panel has its own scale.");
     for (const char* panel : {"arc-panel", "prediction-panel"})
         ExpectApartAndInside(LabelBoxes(document, panel), FrameOf(document, panel));
 }
@@ -285,9 +291,7 @@ TEST(SvgChart, SmallPredictionsAreZoomed)
     ASSERT_TRUE(document.select_node("//g[@id='prediction-panel']"));
     EXPECT_EQ(Nodes(document, "//g[@id='sky-panel']/g[@class='predicted']/circle").size(), 10u);
     EXPECT_EQ(Nodes(document, "//g[@id='prediction-panel']/g[@class='predicted']/circle").size(), 10u);
-    const auto notes = Texts(Nodes(document, "//text[@class='note']"));
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_EQ(notes[0].rfind("Right: the predicted positions at ", 0), 0u) << notes[0];
+    EXPECT_EQ(NoteText(document), "Right: the predicted positions enlarged; each panel has its own scale.");
 }
 
 TEST(SvgChart, AcrossZeroHoursAndRoundThePole)
@@ -312,10 +316,14 @@ TEST(SvgChart, AcrossZeroHoursAndRoundThePole)
     const ChartInput loops = Track(60, 40, 3, 15, 1440, 10, 1440);
     const pugi::xml_document round = Parse(observer::SvgChart(loops));
     EXPECT_EQ(Nodes(round, "//g[@class='predicted']/circle").size(), 4u);
-    const auto notes = Texts(Nodes(round, "//text[@class='note']"));
-    ASSERT_FALSE(notes.empty());
-    EXPECT_EQ(notes[0].rfind("From " + loops.Rows[4].TimeText + " on", 0), 0u) << notes[0];
-    EXPECT_NE(notes[0].find("half a turn of right ascension"), std::string::npos) << notes[0];
+    EXPECT_EQ(NoteText(round), "From " + loops.Rows[4].TimeText +
+                                   " on the straight-line model is meaningless (more than 90\u00B0 or half a turn "
+                                   "of RA from the observed arc): 6 rows not drawn.");
+    // The header wraps that note and the frame moves down under it.
+    const auto lines = Nodes(round, "//text[@class='note']");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LE(observer::TextWidth(lines[0].child_value(), 12), 900 - 48);
+    EXPECT_GE(FrameOf(round, "sky-panel").Top, lines[1].attribute("y").as_double() + 28);
 }
 
 TEST(SvgChart, RowsWithoutObservations)
