@@ -5,7 +5,11 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "Usage: trasel-cli [--date DD/MM/YYYY] [--time HH:MM:SS] [--step NN]\n"
-    "                  [--unit days|hours|minutes] [--count NNN] [FILE]\n"
+    "                  [--unit days|hours|minutes] [--count NNN]\n"
+    "                  [--skip-non-positions] [--each-object] [--keep-going]\n"
+    "                  [--rates] [--residuals] [--uncertainty] [--sigma ARCSEC]\n"
+    "                  [--format text|json] [--chart FILE.svg] [FILE]\n"
+    "       trasel-cli --help | --version\n"
     "Try 'trasel-cli --help' for more information.\n";
 
 constexpr std::string_view kHelp =
@@ -15,7 +19,7 @@ constexpr std::string_view kHelp =
     "observation records in FILE (80-column records, one per line; with no FILE\n"
     "or with \"-\", standard input) and lists the apparent speed and the\n"
     "predicted positions, exactly as the Trasel window lists them.\n"
-    "Lines shorter than 80 characters are skipped; LF and CRLF line ends alike.\n"
+    "Lines shorter than 80 characters are skipped; LF, CRLF and CR line ends alike.\n"
     "\n"
     "Options (each value is read as the window reads its field):\n"
     "  --date DD/MM/YYYY           start date (default: today)\n"
@@ -25,15 +29,21 @@ constexpr std::string_view kHelp =
     "  --unit days|hours|minutes   unit of the step (default: hours)\n"
     "  --count NNN                 number of steps; count + 1 rows (default: 048)\n"
     "  --help                      show this text and exit\n"
+    "  --version                   show the program's version and exit\n"
     "\n"
     "Observer's options (without them the listing is exactly the window's):\n"
     "  --skip-non-positions        pass over second lines of two-line records\n"
     "                              (s, v or r in column 15) and radar records (R),\n"
     "                              each reported on standard error with the count\n"
     "                              of observations used\n"
-    "  --each-object               one listing per designation (columns 1-12), in\n"
-    "                              order of first appearance, each with its own fit,\n"
+    "  --each-object               one listing per object (the number in columns\n"
+    "                              1-5, else the designation in 6-12), in order of\n"
+    "                              first appearance, each with its own fit,\n"
     "                              separated by one empty line\n"
+    "  --keep-going                leave out a record that a conversion refuses\n"
+    "                              (reported with its line) and go on; with\n"
+    "                              --each-object, an object that fails is reported\n"
+    "                              and the others are still listed\n"
     "  --rates                     add to each row the motion in RA*cos(Dec) and in\n"
     "                              Dec (\"/min) and its position angle (degrees east\n"
     "                              of north)\n"
@@ -45,14 +55,17 @@ constexpr std::string_view kHelp =
     "                              observation (default: 0.5)\n"
     "  --format text|json          json: the whole result as one JSON document\n"
     "  --chart FILE.svg            write a chart of the sky around the track; with\n"
-    "                              --each-object FILE-1.svg, FILE-2.svg, ...\n"
+    "                              --each-object FILE-1.svg, FILE-2.svg, ...; never\n"
+    "                              the input, nor an existing file that is not SVG\n"
     "\n"
     "The listing goes to standard output, one line per line.\n"
     "Exit status: 0 listed; 1 fewer than two observations (the message goes to\n"
     "standard error; with --each-object, an object named there, the others\n"
     "listed); 2 an error ended the run (\"trasel-cli: \" and the message on\n"
-    "standard error, after the part of the listing written before it) or the\n"
-    "input could not be read; 64 a bad option or a missing value.\n";
+    "standard error, after the part of the listing written before it; a field\n"
+    "that a conversion refused is named by its line and columns), or the input\n"
+    "could not be read, or an object failed under --keep-going; 64 a bad option\n"
+    "or a missing value.\n";
 
 StepUnit ParseUnit(std::string_view value)
 {
@@ -77,14 +90,17 @@ std::string ParseChartPath(std::string_view value)
 {
     if (value.empty())
         throw UsageError("option '--chart' needs a file name");
+    if (value == "-")
+        throw UsageError("the chart cannot go to standard output ('-'); name an .svg file");
     return std::string(value);
 }
 
 // The observer's options that take no value; false for any other argument.
-bool SetObserverFlag(std::string_view name, ObserverOptions& options)
+bool SetObserverFlag(std::string_view name, observer::ObserverOptions& options)
 {
     bool* const flag = name == "--skip-non-positions" ? &options.SkipNonPositions
                        : name == "--each-object"      ? &options.EachObject
+                       : name == "--keep-going"       ? &options.KeepGoing
                        : name == "--rates"            ? &options.Extras.Rates
                        : name == "--residuals"        ? &options.Extras.Residuals
                        : name == "--uncertainty"      ? &options.Extras.Uncertainty
@@ -108,6 +124,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
             if (fileGiven)
                 throw UsageError("more than one input file: '" + std::string(argument) + "'");
             commandLine.InputPath = std::string(argument);
+            commandLine.Observer.InputPath = commandLine.InputPath;
             fileGiven = true;
             continue;
         }
@@ -117,6 +134,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
         }
         if (argument == "--help" || argument == "-h") {
             commandLine.Help = true;
+            return commandLine;
+        }
+        if (argument == "--version") {
+            commandLine.Version = true;
             return commandLine;
         }
 

@@ -26,7 +26,8 @@ struct CommandLine {
     std::string Count = "048";
     StepUnit Unit = StepUnit::Hours;
     bool Help = false;
-    ObserverOptions Observer;         // --skip-non-positions, --each-object, --rates, ...
+    bool Version = false;
+    observer::ObserverOptions Observer;         // --skip-non-positions, --each-object, --rates, ...
 };
 
 // Options as "--name value" or "--name=value", anywhere before "--"; the

@@ -3,9 +3,15 @@
 //
 // Every quantity is stored as a double; each formula is carried in the
 // extended format and rounded where the quantity is stored.
+//
+// The same calculation a line at a time: input_lines.h splits a text into
+// lines, track_accumulator.h takes them one by one, listing_rows.h makes
+// the rows. CalculateEphemeris below is a loop over those.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,9 +42,25 @@ struct Observation {
 // True when the line has at least 80 characters.
 bool IsObservationLine(std::string_view line);
 
+// Columns first..last of a record, counted from 1.
+struct FieldColumns {
+    int First = 0;
+    int Last = 0;
+};
+
+// Where a record's field refused its conversion: the line's index in the
+// input (from 0) and the field's columns (from 1).
+struct FieldLocation {
+    std::size_t LineIndex = 0;
+    int FirstColumn = 0;
+    int LastColumn = 0;
+};
+
 // Reads the fields of an observation line in their fixed columns; the first
-// conversion that fails ends the reading with its error.
+// conversion that fails ends the reading with its error. The second form
+// also tells which field was being read when the error came.
 Observation ReadObservation(std::string_view line);
+Observation ReadObservation(std::string_view line, FieldColumns& field);
 
 // Columns 1-12 of the first line of the input (all of it when shorter), trimmed.
 std::string ReadDesignation(std::string_view firstLine);
@@ -126,5 +148,10 @@ public:
 // fit is the time of the first observation line, wherever it stands.
 void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettings& settings,
                         ResultBox& resultBox, MessageDialog& dialog);
+
+// As above; when a line's conversion ends the run, the field's place is put
+// into failedField before the error is thrown on.
+void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettings& settings,
+                        ResultBox& resultBox, MessageDialog& dialog, std::optional<FieldLocation>& failedField);
 
 }  // namespace trasel

@@ -75,31 +75,47 @@ bool IsObservationLine(std::string_view line)
     return line.size() >= 80;
 }
 
-// One statement per conversion: the fields are converted in this order, so a
-// line with several bad fields reports the first of them.
 Observation ReadObservation(std::string_view line)
+{
+    FieldColumns unused;
+    return ReadObservation(line, unused);
+}
+
+// One statement per conversion: the fields are converted in this order, so a
+// line with several bad fields reports the first of them. The field's columns
+// are noted before each conversion; on an error they name the field refused.
+Observation ReadObservation(std::string_view line, FieldColumns& field)
 {
     Observation observation{};
 
     // The day fraction stays extended until it is added to the date:
     // "0.50000" and 2011 01 09 give 40552.5.
     std::array<char, 7> fractionText;
+    field = {27, 31};
     const long double dayFraction = TextToDecimal(DayFractionText(line, fractionText));
+    field = {16, 25};
     const DateTimeValue day = ReadDate(line);
+    field = {27, 31};  // only a huge day fraction overflows the sum
     observation.Time = StoreDouble(day + dayFraction);
 
     // Hours + minutes/60 + seconds/3600 in extended, stored, then times 15
     // stored again: 23 59 60.00 is 24 hours, exactly 360 degrees.
+    field = {33, 34};
     const std::int32_t raHours = ReadInteger(Columns(line, 33, 34));
+    field = {36, 37};
     const std::int32_t raMinutes = ReadInteger(Columns(line, 36, 37));
     const long double raPartial = raHours + raMinutes / 60.0L;
+    field = {39, 43};
     const long double raSeconds = TextToDecimal(Columns(line, 39, 43));
     const double raInHours = StoreDouble(raPartial + raSeconds / 3600.0L);
     observation.RightAscension = StoreDouble(raInHours * 15.0L);
 
+    field = {46, 47};
     const std::int32_t decDegrees = ReadInteger(Columns(line, 46, 47));
+    field = {49, 50};
     const std::int32_t decMinutes = ReadInteger(Columns(line, 49, 50));
     const long double decPartial = decDegrees + decMinutes / 60.0L;
+    field = {52, 55};
     const long double decSeconds = TextToDecimal(Columns(line, 52, 55));
     observation.Declination = StoreDouble(decPartial + decSeconds / 3600.0L);
 

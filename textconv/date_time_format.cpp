@@ -25,6 +25,8 @@ constexpr std::int64_t kLastDay = 2958465;
 // rounded product is itself a half.
 // 0x1.3cd1ce1907c53p+15 is 3503770778999.49999992 ms (21:39:38.999); its
 // extended product rounds to ...999.5, which alone would give 21:39:39.
+}  // namespace
+
 std::int64_t WholeMilliseconds(DateTimeValue value)
 {
     // Beyond a day either side of the calendar, nothing needs rounding;
@@ -47,6 +49,8 @@ std::int64_t WholeMilliseconds(DateTimeValue value)
     return static_cast<std::int64_t>(whole);
 }
 
+namespace {
+
 void AppendTwoDigits(std::string& out, std::int64_t number)
 {
     out += static_cast<char>('0' + number / 10);
@@ -61,7 +65,11 @@ void AppendTwoDigits(std::string& out, std::int64_t number)
 // seconds: 0.5 day + 999 ms is 12:00:00.
 std::string FormatDateTime(std::string_view pattern, DateTimeValue value)
 {
-    const std::int64_t ms = WholeMilliseconds(value);
+    return FormatMilliseconds(pattern, WholeMilliseconds(value));
+}
+
+std::string FormatMilliseconds(std::string_view pattern, std::int64_t ms)
+{
     std::int64_t day = ms / kMsPerDay;
     std::int64_t msOfDay = ms % kMsPerDay;
     if (msOfDay < 0) {

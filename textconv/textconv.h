@@ -187,6 +187,14 @@ std::string FormatNumber(std::string_view pattern, long double value);
 // years 1..9999 throws EConvertError.
 std::string FormatDateTime(std::string_view pattern, DateTimeValue value);
 
+// The whole milliseconds that FormatDateTime writes a value from: the exact
+// product value * 86,400,000 rounded to nearest, halves to even. A value
+// more than a day outside the years 1..9999 throws EConvertError.
+std::int64_t WholeMilliseconds(DateTimeValue value);
+
+// FormatDateTime of a count of whole milliseconds since 30/12/1899 00:00.
+std::string FormatMilliseconds(std::string_view pattern, std::int64_t milliseconds);
+
 // ------------------------------------------------------------- text tools
 
 // Removes leading and trailing characters with codes 0..32.

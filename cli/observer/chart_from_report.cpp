@@ -5,13 +5,13 @@
 #include "cli/observer/observer.h"
 #include "cli/observer/svg_chart.h"
 
-namespace trasel {
+namespace trasel::observer {
 
 std::string SvgChart(const ObjectReport& report, const ObserverExtras& extras)
 {
     const FittedTrack& track = report.Track;
     const MotionFit& fit = track.Fit;
-    observer::ChartInput input;
+    ChartInput input;
     input.Designation = track.Designation;
     input.ApparentSpeed = report.Speed;
     for (const Observation& observation : track.Observations)
@@ -32,14 +32,14 @@ std::string SvgChart(const ObjectReport& report, const ObserverExtras& extras)
     if (extras.Uncertainty)
         spread = EstimateSpread(track, ResidualsOf(track), extras.Sigma);
     for (const ListingRow& row : report.Rows) {
-        observer::ChartRow chartRow{{row.Time, row.Position.RightAscension, row.Position.Declination}, row.TimeText, {}};
+        ChartRow chartRow{{row.Time, row.Position.RightAscension, row.Position.Declination}, row.TimeText, {}};
         if (spread) {
             const PositionUncertainty sigma = UncertaintyAt(*spread, row.Offset, row.Position.Declination);
-            chartRow.Sigma = observer::ChartSigma{StoreDouble(sigma.RaCosDec), StoreDouble(sigma.Dec)};
+            chartRow.Sigma = ChartSigma{StoreDouble(sigma.RaCosDec), StoreDouble(sigma.Dec)};
         }
         input.Rows.push_back(std::move(chartRow));
     }
-    return observer::SvgChart(input);
+    return SvgChart(input);
 }
 
-}  // namespace trasel
+}  // namespace trasel::observer

@@ -5,7 +5,7 @@
 
 #include "anglemath/umath.h"
 
-namespace trasel::detail {
+namespace trasel::observer::detail {
 
 PlanePoint ProjectOnSky(const SkyPosition& centre, const SkyPosition& point)
 {
@@ -54,4 +54,4 @@ std::int64_t LabelStride(std::int64_t rows, std::int64_t maxLabels)
     }
 }
 
-}  // namespace trasel::detail
+}  // namespace trasel::observer::detail

@@ -7,7 +7,7 @@
 
 #include "cli/observer/observer.h"
 
-namespace trasel::detail {
+namespace trasel::observer::detail {
 
 // The program's 8-bit ANSI texts as UTF-8, each byte above 127 taken as its
 // Latin-1 character: "\xB0" becomes "\xC2\xB0".
@@ -35,4 +35,4 @@ long double NiceLength(long double limit);
 // with 9 labels give 6: a label every six hours.
 std::int64_t LabelStride(std::int64_t rows, std::int64_t maxLabels);
 
-}  // namespace trasel::detail
+}  // namespace trasel::observer::detail

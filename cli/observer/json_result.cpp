@@ -1,15 +1,12 @@
 #include "cli/observer/detail.h"
+#include "cli/observer/json_output.h"
 
 #include <cmath>
-#include <optional>
 
-#include <nlohmann/json.hpp>
-
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using nlohmann::ordered_json;
-
 using detail::Latin1ToUtf8;
 
 // The right ascension as the listing shows it: within 0 to 360 degrees.
@@ -21,83 +18,117 @@ double ReducedRightAscension(double degrees)
 
 double Number(long double value) { return static_cast<double>(value); }
 
-ordered_json ObjectJson(const ObjectReport& report, const ObserverExtras& extras)
+}  // namespace
+
+void WriteObjectHead(JsonStream& json, std::string_view designation, std::size_t observations, const MotionFit& fit,
+                     double speed, const RunStart& start)
 {
-    const FittedTrack& track = report.Track;
-    const MotionFit& fit = track.Fit;
-    std::optional<ResidualSummary> residuals;
-    std::optional<FitSpread> spread;
-    if (extras.Residuals || extras.Uncertainty)
-        residuals = ResidualsOf(track);
-    if (extras.Uncertainty)
-        spread = EstimateSpread(track, *residuals, extras.Sigma);
-
-    ordered_json object;
-    object["designation"] = Latin1ToUtf8(track.Designation);
-    object["observations"] = track.Observations.size();
-    object["fit"] = {{"timeOrigin", IsoDateTime(fit.TimeOrigin)}, {"raSlope", fit.RaSlope},
-                     {"raIntercept", fit.RaIntercept}, {"decSlope", fit.DecSlope},
-                     {"decIntercept", fit.DecIntercept}};
-    object["speed"] = {{"arcsecPerMinute", report.Speed}, {"text", FormatNumber("0.00", report.Speed)}};
-    object["start"] = IsoDateTime(report.Schedule.Start);
-    object["stepDays"] = report.Schedule.Step;
-    object["count"] = report.Schedule.Count;
-
-    ordered_json rows = ordered_json::array();
-    for (const ListingRow& row : report.Rows) {
-        ordered_json item{{"time", IsoDateTime(row.Time)},
-                          {"timeText", Latin1ToUtf8(row.TimeText)},
-                          {"ra", ReducedRightAscension(row.Position.RightAscension)},
-                          {"dec", row.Position.Declination},
-                          {"raText", Latin1ToUtf8(row.RaText)},
-                          {"decText", Latin1ToUtf8(row.DecText)}};
-        if (extras.Rates) {
-            const MotionRates rates = RatesAt(fit, row.Position.Declination);
-            item["rates"] = {{"raCosDec", Number(rates.RaCosDec)},
-                             {"dec", Number(rates.Dec)},
-                             {"positionAngle", Number(rates.PositionAngle)}};
-        }
-        if (extras.Uncertainty) {
-            const PositionUncertainty sigma = UncertaintyAt(*spread, row.Offset, row.Position.Declination);
-            item["uncertainty"] = {{"raCosDec", Number(sigma.RaCosDec)}, {"dec", Number(sigma.Dec)}};
-        }
-        rows.push_back(std::move(item));
-    }
-    object["rows"] = std::move(rows);
-
-    if (extras.Residuals) {
-        ordered_json list = ordered_json::array();
-        for (const Residual& residual : residuals->Residuals)
-            list.push_back({{"time", IsoDateTime(residual.Time)},
-                            {"station", Latin1ToUtf8(Trim(residual.Station))},
-                            {"raCosDec", Number(residual.RaCosDec)},
-                            {"dec", Number(residual.Dec)}});
-        object["residuals"] = {{"observations", std::move(list)},
-                               {"rmsRaCosDec", Number(residuals->RmsRaCosDec)},
-                               {"rmsDec", Number(residuals->RmsDec)},
-                               {"rmsTotal", Number(residuals->RmsTotal)},
-                               {"linear", residuals->RmsTotal <= kLinearRmsLimit}};
-    }
-    if (extras.Uncertainty)
-        object["uncertainty"] = {{"sigmaFloor", Number(extras.Sigma)},
-                                 {"sigmaRaCosDec", Number(spread->SigmaRaCosDec)},
-                                 {"sigmaDec", Number(spread->SigmaDec)}};
-    return object;
+    json.Value("designation", Latin1ToUtf8(designation));
+    json.Value("observations", observations);
+    json.Value("fit", {{"timeOrigin", IsoDateTime(fit.TimeOrigin)}, {"raSlope", fit.RaSlope},
+                       {"raIntercept", fit.RaIntercept}, {"decSlope", fit.DecSlope},
+                       {"decIntercept", fit.DecIntercept}});
+    json.Value("speed", {{"arcsecPerMinute", speed}, {"text", FormatNumber("0.00", speed)}});
+    json.Value("start", IsoDateTime(start.Start));
+    json.Value("stepDays", start.Step);
 }
 
-}  // namespace
+ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras, const FitSpread* spread)
+{
+    ordered_json item{{"time", IsoDateTime(row.WholeMilliseconds)},
+                      {"timeText", Latin1ToUtf8(row.TimeText)},
+                      {"ra", ReducedRightAscension(row.Position.RightAscension)},
+                      {"dec", row.Position.Declination},
+                      {"raText", Latin1ToUtf8(row.RaText)},
+                      {"decText", Latin1ToUtf8(row.DecText)}};
+    if (extras.Rates) {
+        const MotionRates rates = RatesAt(fit, row.Position.Declination);
+        item["rates"] = {{"raCosDec", Number(rates.RaCosDec)},
+                         {"dec", Number(rates.Dec)},
+                         {"positionAngle", Number(rates.PositionAngle)}};
+    }
+    if (extras.Uncertainty && spread != nullptr) {
+        const PositionUncertainty sigma = UncertaintyAt(*spread, row.Offset, row.Position.Declination);
+        item["uncertainty"] = {{"raCosDec", Number(sigma.RaCosDec)}, {"dec", Number(sigma.Dec)}};
+    }
+    return item;
+}
+
+ordered_json ResidualsJson(const ResidualSummary& residuals)
+{
+    ordered_json list = ordered_json::array();
+    for (const Residual& residual : residuals.Residuals)
+        list.push_back({{"time", IsoDateTime(residual.Time)},
+                        {"station", Latin1ToUtf8(Trim(residual.Station))},
+                        {"raCosDec", Number(residual.RaCosDec)},
+                        {"dec", Number(residual.Dec)}});
+    return {{"observations", std::move(list)},
+            {"rmsRaCosDec", Number(residuals.RmsRaCosDec)},
+            {"rmsDec", Number(residuals.RmsDec)},
+            {"rmsTotal", Number(residuals.RmsTotal)},
+            {"linear", residuals.RmsTotal <= kLinearRmsLimit}};
+}
+
+ordered_json UncertaintyJson(const ObserverExtras& extras, const FitSpread& spread)
+{
+    return {{"sigmaFloor", Number(extras.Sigma)},
+            {"sigmaRaCosDec", Number(spread.SigmaRaCosDec)},
+            {"sigmaDec", Number(spread.SigmaDec)}};
+}
+
+ordered_json ErrorJson(std::string_view message, const std::optional<FieldLocation>& where)
+{
+    ordered_json error{{"message", Latin1ToUtf8(message)}};
+    if (where) {
+        error["line"] = where->LineIndex + 1;
+        error["columns"] = {where->FirstColumn, where->LastColumn};
+    }
+    return error;
+}
 
 std::string JsonDocument(std::span<const ObjectReport> reports, const ObserverExtras& extras, bool eachObject)
 {
-    ordered_json document;
-    if (eachObject) {
-        document["objects"] = ordered_json::array();
-        for (const ObjectReport& report : reports)
-            document["objects"].push_back(ObjectJson(report, extras));
-    } else if (!reports.empty()) {
-        document = ObjectJson(reports.front(), extras);
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    if (out == nullptr)
+        throw std::bad_alloc();
+    {
+        JsonStream json(out);
+        json.BeginObject();
+        if (eachObject)
+            json.BeginArray("objects");
+        for (const ObjectReport& report : reports) {
+            if (eachObject)
+                json.BeginObject();
+            std::optional<ResidualSummary> residuals;
+            std::optional<FitSpread> spread;
+            if (extras.Residuals || extras.Uncertainty)
+                residuals = ResidualsOf(report.Track);
+            if (extras.Uncertainty)
+                spread = EstimateSpread(report.Track, *residuals, extras.Sigma);
+            WriteObjectHead(json, report.Track.Designation, report.Track.Observations.size(), report.Track.Fit,
+                            report.Speed, report.Start);
+            json.Value("count", report.Count);
+            json.BeginArray("rows");
+            for (const ListingRow& row : report.Rows)
+                json.Value({}, RowJson(row, report.Track.Fit, extras, spread ? &*spread : nullptr));
+            json.End();
+            if (residuals && extras.Residuals)
+                json.Value("residuals", ResidualsJson(*residuals));
+            if (spread)
+                json.Value("uncertainty", UncertaintyJson(extras, *spread));
+            if (eachObject)
+                json.End();
+            else
+                break;
+        }
+        json.EndAll();
     }
-    return document.dump(2) + "\n";
+    std::fclose(out);
+    std::string document(text, size);
+    std::free(text);
+    return document;
 }
 
-}  // namespace trasel
+}  // namespace trasel::observer

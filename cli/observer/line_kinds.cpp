@@ -1,10 +1,10 @@
 #include "cli/observer/observer.h"
 
-namespace trasel {
+namespace trasel::observer {
 
-std::optional<std::string> NonPositionReason(std::string_view line)
+std::optional<std::string> NonPositionReason(std::string_view line, std::size_t length)
 {
-    if (!IsObservationLine(line))
+    if (length < 80 || line.size() < 15)
         return std::nullopt;
     // Column 15 is the record's observation type.
     switch (line[14]) {
@@ -21,25 +21,4 @@ std::optional<std::string> NonPositionReason(std::string_view line)
     }
 }
 
-PositionLines DropNonPositions(std::span<const std::string_view> lines)
-{
-    // Cutting a skipped line to the designation columns keeps the line list
-    // (and with it the designation of line 0) as it was, minus the line.
-    constexpr std::size_t kDesignationColumns = 12;
-    PositionLines result;
-    result.Lines.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (std::optional<std::string> reason = NonPositionReason(line)) {
-            result.Lines.push_back(line.substr(0, kDesignationColumns));
-            result.Skipped.push_back({i + 1, std::move(*reason)});
-            continue;
-        }
-        result.Lines.push_back(line);
-        if (IsObservationLine(line))
-            ++result.ObservationsUsed;
-    }
-    return result;
-}
-
-}  // namespace trasel
+}  // namespace trasel::observer

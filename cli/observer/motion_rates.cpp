@@ -4,7 +4,7 @@
 
 #include "anglemath/umath.h"
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 // Degrees per day to arcseconds per minute: 3600 / 1440.
@@ -46,4 +46,4 @@ std::string RatesColumns(const MotionRates& rates)
     return SignedText(rates.RaCosDec) + "  " + SignedText(rates.Dec) + "  " + angle;
 }
 
-}  // namespace trasel
+}  // namespace trasel::observer

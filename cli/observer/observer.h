@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,8 +19,10 @@
 #include <vector>
 
 #include "ephemeris/ephemeris.h"
+#include "ephemeris/listing_rows.h"
+#include "ephemeris/track_accumulator.h"
 
-namespace trasel {
+namespace trasel::observer {
 
 // ------------------------------------------------ lines without a position
 
@@ -27,110 +30,49 @@ namespace trasel {
 // it does. Column 15 decides: "s", "v" and "r" mark the second line of a
 // satellite, roving-observer or radar record, "R" a radar record. Lines
 // shorter than 80 characters are not observations and get nothing.
-std::optional<std::string> NonPositionReason(std::string_view line);
-
-struct SkippedLine {
-    std::size_t LineNumber;  // counted from 1
-    std::string Reason;
-};
-
-struct PositionLines {
-    // The input with every skipped line cut to its first 12 columns: it is no
-    // longer an observation line, yet a skipped first line still gives the
-    // designation it would have given.
-    std::vector<std::string_view> Lines;
-    std::vector<SkippedLine> Skipped;
-    std::size_t ObservationsUsed = 0;  // observation lines left
-};
-
-PositionLines DropNonPositions(std::span<const std::string_view> lines);
+std::optional<std::string> NonPositionReason(std::string_view line, std::size_t length);
 
 // ------------------------------------------------------ several objects
 
-struct ObjectLines {
-    std::string Designation;                // columns 1-12, trimmed
-    std::vector<std::string_view> Lines;    // its observation lines, in input order
-    std::vector<std::size_t> LineNumbers;   // where each stood, counted from 1
-};
-
-// The observation lines grouped by designation, objects in order of first
-// appearance. Lines shorter than 80 characters belong to no object.
-std::vector<ObjectLines> GroupByDesignation(std::span<const std::string_view> lines);
+// The key that groups a record's lines into objects, as observers name
+// them: the number in columns 1-5 when there is one, else the provisional
+// or temporary designation in columns 6-12 (trimmed). So "03666" with
+// "J38W00Q" in 6-12 is still the numbered object 03666.
+std::string ObjectKey(std::string_view line);
 
 // ---------------------------------------------------- the track and its rows
 
 // The observations of one object as the calculation fits them.
 struct FittedTrack {
-    std::string Designation;                 // ReadDesignation of line 0
+    std::string Designation;                 // the first line's
     std::vector<Observation> Observations;   // right ascension within 180 deg of the first
     std::vector<std::string> Stations;       // columns 78-80 of each, as they stand
     MotionFit Fit;                           // T0 = the first observation's time
 };
 
-// Reads every observation line, unwraps (UnwrapRightAscension) and fits as
-// the calculation does; the reader's and the fit's errors pass. Needs two
-// observation lines or more (TraselError with kTooFewObservationsMessage
-// otherwise).
+// The kept observations of an accumulated track and its fit (which throws
+// as TrackAccumulator::Fit does). The accumulator must keep observations.
+FittedTrack TrackOf(const TrackAccumulator& accumulator);
+
+// Reads every observation line and fits as the calculation does; the
+// reader's and the fit's errors pass. Needs two observation lines or more
+// (TraselError with kTooFewObservationsMessage otherwise).
 FittedTrack ReadTrack(std::span<const std::string_view> lines);
-
-// The start, step and count that the run settings give, read in the
-// calculation's order (date, time, step, count) with its conversions.
-struct RowSchedule {
-    DateTimeValue Start;
-    double Step;          // days
-    std::int32_t Count;   // rows are k = 0..Count
-};
-RowSchedule ReadSchedule(const RunSettings& settings);
-
-struct SkyPosition {
-    double RightAscension;  // degrees, as fitted (not reduced)
-    double Declination;     // degrees
-};
-
-// w = (start - T0) + k*step and the row time k*step + start, as the listing
-// forms them.
-double RowOffset(const RowSchedule& schedule, const MotionFit& fit, std::int64_t k);
-DateTimeValue RowTime(const RowSchedule& schedule, std::int64_t k);
-
-// a + w*b for both lines, each rounded to double.
-SkyPosition PositionAt(const MotionFit& fit, double offset);
-
-// The apparent speed of the listing's first line, "/min.
-double ApparentSpeed(const RowSchedule& schedule, const MotionFit& fit);
 
 // ------------------------------------------------------------ one report
 
-struct ListingRow {
-    std::int64_t Index;     // k
-    double Offset;          // w, days from T0
-    DateTimeValue Time;
-    SkyPosition Position;
-    std::string TimeText;   // the listing's own texts of the row
-    std::string RaText;
-    std::string DecText;
-};
-
+// A whole listing held in memory, for the chart and for tests: the rows as
+// the core's ListingRows made them.
 struct ObjectReport {
     FittedTrack Track;
-    RowSchedule Schedule;
-    double Speed;                      // "/min
-    std::vector<ListingRow> Rows;      // the rows the listing holds
-    std::vector<std::string> Listing;  // the listing's lines as the calculation wrote them
+    RunStart Start;
+    std::int32_t Count = 0;
+    double Speed = 0;                  // "/min
+    std::vector<ListingRow> Rows;
 };
 
-// The report of a complete listing that CalculateEphemeris wrote for these
-// lines and settings: the numbers computed again, the row texts taken from
-// the listing. Throws TraselError when the listing is not complete.
-ObjectReport MakeReport(std::span<const std::string_view> lines, const RunSettings& settings,
-                        std::vector<std::string> listing);
-
-// A result box that keeps the lines, for a report.
-class ListingCapture : public ResultBox {
-public:
-    void Clear() override { Lines.clear(); }
-    void Append(std::string_view line) override { Lines.emplace_back(line); }
-    std::vector<std::string> Lines;
-};
+// The report of a complete run over these lines; throws what the run throws.
+ObjectReport MakeReport(std::span<const std::string_view> lines, const RunSettings& settings);
 
 // ----------------------------------------------------- rates of the motion
 
@@ -219,20 +161,36 @@ struct ObserverExtras {
     long double Sigma = kDefaultSigma;
 };
 
-// The listing with the columns asked for added to each row and the
+// "  +1.25  -0.40  107.8  0.52  0.48": the columns asked for, added after a
+// row's declination; spread is needed for --uncertainty only.
+std::string ExtraColumns(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras,
+                         const FitSpread* spread);
+
+// The names of those columns, in their order; empty when none is asked for.
+std::string ExtraColumnsHeader(const ObserverExtras& extras);
+
+// The whole listing with the columns asked for added to each row and the
 // residual table after it.
 std::vector<std::string> ListingWithExtras(const ObjectReport& report, const ObserverExtras& extras);
 
-// "2011-01-09T12:00:00.000Z": the records' times are UTC.
+// "2011-01-09T12:00:00.000Z" from whole milliseconds since 30/12/1899, as a
+// row carries them (the records' times are UTC); the second form rounds the
+// value as the listing's times are rounded.
+std::string IsoDateTime(std::int64_t wholeMilliseconds);
 std::string IsoDateTime(DateTimeValue value);
 
 // One JSON document: the report's object itself, or {"objects": [...]}
-// when several objects were asked for.
+// when several objects were asked for. The run writes the same document a
+// piece at a time.
 std::string JsonDocument(std::span<const ObjectReport> reports, const ObserverExtras& extras,
                          bool eachObject);
 
 // A self-contained SVG picture of the sky around the track.
 std::string SvgChart(const ObjectReport& report, const ObserverExtras& extras);
+
+// Why a chart may not be written to chartPath, or nothing: "-", the input
+// file itself, a folder, or an existing file that is not an SVG picture.
+std::optional<std::string> ChartPathProblem(const std::string& chartPath, const std::string& inputPath);
 
 // ------------------------------------------------------ the whole run
 
@@ -240,8 +198,10 @@ std::string SvgChart(const ObjectReport& report, const ObserverExtras& extras);
 struct ObserverOptions {
     bool SkipNonPositions = false;     // --skip-non-positions
     bool EachObject = false;           // --each-object
+    bool KeepGoing = false;            // --keep-going
     bool Json = false;                 // --format json
     std::string ChartPath;             // --chart FILE.svg; empty: no chart
+    std::string InputPath = "-";       // the input, which a chart never overwrites
     std::optional<std::string> Sigma;  // --sigma ARCSEC as typed; read by the run
     ObserverExtras Extras;             // --rates, --residuals, --uncertainty
 
@@ -252,16 +212,36 @@ struct ObserverOptions {
 enum class ObserverOutcome {
     Listed,              // every object listed
     TooFewObservations,  // an object (or the one run) had fewer than two
-    Failed,              // an error ended the run, or an output could not be written
+    Failed,              // an error ended the run or an object, or an output could not be written
 };
 
+class ObserverRun;
+
 // The calculation over the input's lines with the observer's options: the
-// listings (or the JSON document) to out; "trasel-cli: line N skipped: ...",
-// the count of observations used, the two-observation message and errors to
-// err. An error ends the run after whatever was listed before it; with
-// --each-object its message is preceded by the object's designation, and
-// the charts are numbered in listing order: chart-1.svg, chart-2.svg, ...
+// listings (or the JSON document) to out, written as they are made;
+// "trasel-cli: ..." notices, the two-observation message and errors to err.
+// Without any option the output is the plain listing, byte for byte.
+//   ObserverRun run(settings, options, out, err);
+//   run.AddLine(head, length)...;   // every line of the input, in order
+//   ObserverOutcome outcome = run.Finish();
+class ObserverRun {
+public:
+    ObserverRun(const RunSettings& settings, const ObserverOptions& options, std::FILE* out, std::FILE* err);
+    ~ObserverRun();
+    ObserverRun(const ObserverRun&) = delete;
+    ObserverRun& operator=(const ObserverRun&) = delete;
+
+    // A line of the input: its first 80 characters (or all of it) and its length.
+    void AddLine(std::string_view head, std::size_t length);
+    ObserverOutcome Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The whole run over lines held in memory.
 ObserverOutcome RunObserver(std::span<const std::string_view> lines, const RunSettings& settings,
                             const ObserverOptions& options, std::FILE* out, std::FILE* err);
 
-}  // namespace trasel
+}  // namespace trasel::observer

@@ -1,8 +1,10 @@
-#include "cli/observer/observer.h"
+#include "cli/observer/json_output.h"
 
-#include <exception>
+#include <cerrno>
+#include <filesystem>
+#include <unordered_map>
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 void WriteLine(std::FILE* file, std::string_view line)
@@ -16,17 +18,17 @@ void Notice(std::FILE* err, std::string_view text)
     WriteLine(err, "trasel-cli: " + std::string(text));
 }
 
-// The message dialog of one object's run: kept, shown by the caller.
-class KeptMessage : public MessageDialog {
-public:
-    void ShowMessage(std::string_view text) override { Text = text; }
-    std::optional<std::string> Text;
-};
+// "line 17, columns 39–43: " for an error that a record's field raised.
+std::string Where(const std::optional<FieldLocation>& where)
+{
+    if (!where)
+        return {};
+    return "line " + std::to_string(where->LineIndex + 1) + ", columns " + std::to_string(where->FirstColumn) +
+           "\u2013" + std::to_string(where->LastColumn) + ": ";
+}
 
-struct ObjectRun {
-    std::string Designation;
-    std::vector<std::string_view> Lines;
-};
+// Standard output refused a write: the listing cannot go on.
+struct OutputClosed {};
 
 // "chart.svg" and 2 give "chart-2.svg"; a name without an extension gets "-2" at its end.
 std::string NumberedPath(const std::string& path, std::size_t number)
@@ -47,106 +49,321 @@ bool WriteFile(const std::string& path, const std::string& text)
     return std::fclose(file) == 0 && written;
 }
 
+// A chart holds at most this many rows: more cannot be told apart on it,
+// and a listing of millions of rows must not be held for it.
+constexpr std::int64_t kMostChartRows = 2000;
+
 }  // namespace
 
 bool ObserverOptions::Any() const
 {
-    return SkipNonPositions || EachObject || Json || !ChartPath.empty() || Sigma || Extras.Rates ||
+    return SkipNonPositions || EachObject || KeepGoing || Json || !ChartPath.empty() || Sigma || Extras.Rates ||
            Extras.Residuals || Extras.Uncertainty;
 }
 
-ObserverOutcome RunObserver(std::span<const std::string_view> lines, const RunSettings& settings,
-                            const ObserverOptions& options, std::FILE* out, std::FILE* err)
+struct ObserverRun::State {
+    State(const RunSettings& settings, const ObserverOptions& options, std::FILE* out, std::FILE* err)
+        : Settings(settings), Options(options), Extras(options.Extras), Out(out), Err(err), Json(out)
+    {
+    }
+
+    TrackAccumulator NewTrack() const
+    {
+        const bool keep = Extras.Residuals || Extras.Uncertainty || !Options.ChartPath.empty();
+        return TrackAccumulator(Options.KeepGoing ? TrackAccumulator::Failures::LeaveOut
+                                                  : TrackAccumulator::Failures::EndTheRun,
+                                keep);
+    }
+
+    TrackAccumulator& ObjectFor(std::string_view line);
+    void Feed(TrackAccumulator& track, std::string_view line, std::size_t length);
+    ObserverOutcome ListObject(const TrackAccumulator& track);
+    void ReportFailure(const TrackAccumulator& track, std::string_view message,
+                       const std::optional<FieldLocation>& where);
+    void CheckOutput();
+
+    RunSettings Settings;
+    ObserverOptions Options;
+    ObserverExtras Extras;
+    std::FILE* Out;
+    std::FILE* Err;
+    JsonStream Json;
+
+    std::size_t LineIndex = 0;
+    std::size_t LeftOut = 0;
+    std::vector<TrackAccumulator> Objects;  // one without --each-object
+    std::unordered_map<std::string, std::size_t> IndexOf;
+    std::string LastKey;
+    std::size_t LastObject = 0;
+    std::size_t Listed = 0;  // objects listed so far
+};
+
+TrackAccumulator& ObserverRun::State::ObjectFor(std::string_view line)
 {
-    ObserverExtras extras = options.Extras;
-    std::vector<std::string_view> input(lines.begin(), lines.end());
-    std::vector<ObjectRun> runs;
+    // Lines of one object usually follow each other: the last key first.
+    std::string key = ObjectKey(line);
+    if (!Objects.empty() && key == LastKey)
+        return Objects[LastObject];
+    auto [slot, isNew] = IndexOf.try_emplace(key, Objects.size());
+    if (isNew)
+        Objects.push_back(NewTrack());
+    LastKey = std::move(key);
+    LastObject = slot->second;
+    return Objects[LastObject];
+}
+
+void ObserverRun::State::Feed(TrackAccumulator& track, std::string_view line, std::size_t length)
+{
+    if (const LineFailure* failure = track.AddLine(LineIndex, line, length); failure && Options.KeepGoing) {
+        ++LeftOut;
+        Notice(Err, Where(failure->Where) + failure->Message() + " (left out)");
+    }
+}
+
+void ObserverRun::State::CheckOutput()
+{
+    if (std::ferror(Out))
+        throw OutputClosed{};
+}
+
+void ObserverRun::State::ReportFailure(const TrackAccumulator& track, std::string_view message,
+                                       const std::optional<FieldLocation>& where)
+{
+    std::fflush(Out);  // what was listed comes first
+    const std::string named = Options.EachObject ? track.Designation() + ": " : std::string();
+    Notice(Err, named + Where(where) + std::string(message));
+}
+
+ObserverRun::ObserverRun(const RunSettings& settings, const ObserverOptions& options, std::FILE* out, std::FILE* err)
+    : state_(std::make_unique<State>(settings, options, out, err))
+{
+    if (!options.EachObject)
+        state_->Objects.push_back(state_->NewTrack());
+}
+
+ObserverRun::~ObserverRun() = default;
+
+void ObserverRun::AddLine(std::string_view head, std::size_t length)
+{
+    State& run = *state_;
+    if (run.Options.SkipNonPositions) {
+        if (std::optional<std::string> reason = NonPositionReason(head, length)) {
+            Notice(run.Err, "line " + std::to_string(run.LineIndex + 1) + " skipped: " + *reason);
+            // Cut to the designation's columns: no longer an observation,
+            // yet a skipped first line still names the listing.
+            if (!run.Options.EachObject)
+                run.Feed(run.Objects.front(), head.substr(0, 12), std::min<std::size_t>(length, 12));
+            ++run.LineIndex;
+            return;
+        }
+    }
+    if (!run.Options.EachObject)
+        run.Feed(run.Objects.front(), head, length);
+    else if (length >= 80)  // shorter lines belong to no object
+        run.Feed(run.ObjectFor(head), head, length);
+    ++run.LineIndex;
+}
+
+// One object's listing, written as it is made. The steps and their order
+// are the calculation's: too few observations, the first failing line, the
+// fit, start and step; then the output begins; then the count and the rows.
+ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
+{
+    const bool eachObject = Options.EachObject;
+    if (track.ObservationLines() < 2) {
+        if (eachObject) {
+            Notice(Err, track.Designation() + ": " + std::string(kTooFewObservationsMessage));
+            if (Options.Json) {
+                Json.BeginObject();
+                Json.Value("designation", track.Designation());
+                Json.Value("error", ErrorJson(kTooFewObservationsMessage, std::nullopt));
+                Json.End();
+            }
+        } else {
+            WriteLine(Err, kTooFewObservationsMessage);
+        }
+        return ObserverOutcome::TooFewObservations;
+    }
+
+    std::optional<FieldLocation> where;
+    if (track.FirstFailure())
+        where = track.FirstFailure()->Where;
+    MotionFit fit{};
+    RunStart start{};
+    double speed = 0;
+    std::optional<FittedTrack> kept;
+    std::optional<ResidualSummary> residuals;
+    std::optional<FitSpread> spread;
     try {
-        if (options.Sigma)
-            extras.Sigma = ReadSigma(*options.Sigma);
-        if (options.SkipNonPositions) {
-            PositionLines kept = DropNonPositions(lines);
-            for (const SkippedLine& skipped : kept.Skipped)
-                Notice(err, "line " + std::to_string(skipped.LineNumber) + " skipped: " + skipped.Reason);
-            Notice(err, std::to_string(kept.ObservationsUsed) + " observations used");
-            input = std::move(kept.Lines);
-        }
-        if (options.EachObject) {
-            for (ObjectLines& object : GroupByDesignation(input))
-                runs.push_back({std::move(object.Designation), std::move(object.Lines)});
-        }
+        fit = track.Fit();
+        where.reset();
+        if (Extras.Residuals || Extras.Uncertainty || !Options.ChartPath.empty())
+            kept = TrackOf(track);
+        if (Extras.Residuals || Extras.Uncertainty)
+            residuals = ResidualsOf(*kept);
+        if (Extras.Uncertainty)
+            spread = EstimateSpread(*kept, *residuals, Extras.Sigma);
+        start = ReadRunStart(Settings);
+        speed = ApparentSpeed(start.Start, fit);
     } catch (const std::exception& error) {
-        Notice(err, error.what());
+        ReportFailure(track, error.what(), where);
+        if (Options.Json && eachObject) {
+            Json.BeginObject();
+            Json.Value("designation", track.Designation());
+            Json.Value("error", ErrorJson(error.what(), where));
+            Json.End();
+        }
         return ObserverOutcome::Failed;
     }
-    // Without --each-object, or with no observation line at all, the one run
-    // over the whole input gives the plain listing or the plain message.
-    const bool eachObject = options.EachObject && !runs.empty();
-    if (!eachObject)
-        runs = {{"", std::move(input)}};
 
-    ObserverOutcome outcome = ObserverOutcome::Listed;
-    std::vector<ObjectReport> reports;
-    bool listed = false;
-    for (const ObjectRun& run : runs) {
-        ListingCapture listing;
-        KeptMessage message;
-        try {
-            CalculateEphemeris(run.Lines, settings, listing, message);
-            if (message.Text) {
-                if (eachObject)
-                    Notice(err, run.Designation + ": " + *message.Text);
-                else
-                    WriteLine(err, *message.Text);
-                outcome = ObserverOutcome::TooFewObservations;
-                continue;
-            }
-            ObjectReport report = MakeReport(run.Lines, settings, listing.Lines);
-            if (!options.Json) {
-                if (listed)
-                    WriteLine(out, "");  // one empty line between the objects' listings
-                for (const std::string& line : ListingWithExtras(report, extras))
-                    WriteLine(out, line);
-                listed = true;
-            }
-            reports.push_back(std::move(report));
-        } catch (const std::exception& error) {
-            // As without the options: what the result box holds, then the error.
-            if (!options.Json) {
-                if (listed && !listing.Lines.empty())
-                    WriteLine(out, "");
-                for (const std::string& line : listing.Lines)
-                    WriteLine(out, line);
-            }
-            std::fflush(out);
-            Notice(err, eachObject ? run.Designation + ": " + error.what() : std::string(error.what()));
+    // The listing begins: from here a failure leaves what was written.
+    const std::size_t objectDepth = Json.Depth();
+    if (Options.Json) {
+        Json.BeginObject();
+        WriteObjectHead(Json, track.Designation(), track.ObservationLines(), fit, speed, start);
+    } else {
+        if (Listed > 0)
+            WriteLine(Out, "");  // one empty line between the objects' listings
+        WriteLine(Out, SpeedLine(speed));
+        WriteLine(Out, "");
+    }
+    ObjectReport chart;
+    try {
+        const std::int32_t count = ReadRowCount(Settings);
+        ListingRows rows(fit, start, count);
+        if (Options.Json) {
+            Json.Value("count", count);
+            Json.BeginArray("rows");
+        }
+        const std::int64_t chartStride = (rows.RowCount() + kMostChartRows - 1) / kMostChartRows;
+        const FitSpread* const rowSpread = spread ? &*spread : nullptr;
+        ListingRow row;
+        while (rows.Next(row)) {
+            if (Options.Json)
+                Json.Value({}, RowJson(row, fit, Extras, rowSpread));
+            else
+                WriteLine(Out, RowLine(track.Designation(), row) + ExtraColumns(row, fit, Extras, rowSpread));
+            if (kept && (row.Index % chartStride == 0 || row.Index + 1 == rows.RowCount()))
+                chart.Rows.push_back(row);
+            CheckOutput();
+        }
+        if (Options.Json)
+            Json.End();
+        chart.Count = count;
+    } catch (const OutputClosed&) {
+        throw;
+    } catch (const std::exception& error) {
+        if (Options.Json) {
+            while (Json.Depth() > objectDepth + 1)
+                Json.End();
+            Json.Value("error", ErrorJson(error.what(), std::nullopt));
+            Json.End();
+        }
+        ReportFailure(track, error.what(), std::nullopt);
+        return ObserverOutcome::Failed;
+    }
+
+    if (Options.Json) {
+        if (residuals && Extras.Residuals)
+            Json.Value("residuals", ResidualsJson(*residuals));
+        if (spread)
+            Json.Value("uncertainty", UncertaintyJson(Extras, *spread));
+        Json.End();
+    } else {
+        WriteLine(Out, "");
+        WriteLine(Out, kProgramCaption);
+        WriteLine(Out, kProjectWebAddress);
+        if (residuals && Extras.Residuals)
+            for (const std::string& line : ResidualTable(*residuals))
+                WriteLine(Out, line);
+    }
+    ++Listed;
+
+    if (!Options.ChartPath.empty()) {
+        chart.Track = std::move(*kept);
+        chart.Start = start;
+        chart.Speed = speed;
+        const std::string path = eachObject ? NumberedPath(Options.ChartPath, Listed) : Options.ChartPath;
+        if (const std::optional<std::string> problem = ChartPathProblem(path, Options.InputPath)) {
+            ReportFailure(track, *problem, std::nullopt);
+            return ObserverOutcome::Failed;
+        }
+        if (!WriteFile(path, SvgChart(chart, Extras))) {
+            ReportFailure(track, "cannot write the chart '" + path + "'", std::nullopt);
             return ObserverOutcome::Failed;
         }
     }
+    return ObserverOutcome::Listed;
+}
 
-    try {
-        if (options.Json && (eachObject || !reports.empty())) {
-            const std::string document = JsonDocument(reports, extras, eachObject);
-            std::fwrite(document.data(), 1, document.size(), out);
+ObserverOutcome ObserverRun::Finish()
+{
+    State& run = *state_;
+    if (run.Options.Sigma) {
+        try {
+            run.Extras.Sigma = ReadSigma(*run.Options.Sigma);
+        } catch (const std::exception& error) {
+            Notice(run.Err, error.what());
+            return ObserverOutcome::Failed;
         }
-        for (std::size_t i = 0; i < reports.size() && !options.ChartPath.empty(); ++i) {
-            const std::string path = eachObject ? NumberedPath(options.ChartPath, i + 1) : options.ChartPath;
-            if (!WriteFile(path, SvgChart(reports[i], extras))) {
-                std::fflush(out);
-                Notice(err, "cannot write the chart '" + path + "'");
-                return ObserverOutcome::Failed;
+    }
+    // --each-object over input without a single observation line gives the
+    // plain message.
+    if (run.Options.EachObject && run.Objects.empty()) {
+        WriteLine(run.Err, kTooFewObservationsMessage);
+        return ObserverOutcome::TooFewObservations;
+    }
+
+    ObserverOutcome outcome = ObserverOutcome::Listed;
+    try {
+        if (run.Options.Json && run.Options.EachObject) {
+            run.Json.BeginObject();
+            run.Json.BeginArray("objects");
+        }
+        for (const TrackAccumulator& track : run.Objects) {
+            const ObserverOutcome object = run.ListObject(track);
+            if (object == ObserverOutcome::Failed) {
+                outcome = object;
+                if (!run.Options.KeepGoing)
+                    break;
+            } else if (object == ObserverOutcome::TooFewObservations && outcome == ObserverOutcome::Listed) {
+                outcome = object;
             }
         }
-    } catch (const std::exception& error) {
-        std::fflush(out);
-        Notice(err, error.what());
+        run.Json.EndAll();
+        run.CheckOutput();
+    } catch (const OutputClosed&) {
+        // A reader that went away (a closed pipe) needs no message.
+        if (errno != EPIPE)
+            Notice(run.Err, "cannot write standard output");
         return ObserverOutcome::Failed;
     }
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        Notice(err, "cannot write standard output");
+
+    if (run.Options.SkipNonPositions || run.Options.KeepGoing) {
+        std::size_t used = 0;
+        for (const TrackAccumulator& track : run.Objects)
+            used += track.ObservationLines();
+        std::string report = std::to_string(used) + (used == 1 ? " observation used" : " observations used");
+        if (run.Options.KeepGoing)
+            report += ", " + std::to_string(run.LeftOut) + (run.LeftOut == 1 ? " line left out" : " lines left out");
+        if (outcome != ObserverOutcome::Failed || run.Options.KeepGoing)
+            Notice(run.Err, report);
+    }
+    if (std::fflush(run.Out) != 0 || std::ferror(run.Out)) {
+        if (errno != EPIPE)
+            Notice(run.Err, "cannot write standard output");
         return ObserverOutcome::Failed;
     }
     return outcome;
 }
 
-}  // namespace trasel
+ObserverOutcome RunObserver(std::span<const std::string_view> lines, const RunSettings& settings,
+                            const ObserverOptions& options, std::FILE* out, std::FILE* err)
+{
+    ObserverRun run(settings, options, out, err);
+    for (const std::string_view line : lines)
+        run.AddLine(line.substr(0, 80), line.size());
+    return run.Finish();
+}
+
+}  // namespace trasel::observer

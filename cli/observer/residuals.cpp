@@ -4,7 +4,7 @@
 
 #include "anglemath/umath.h"
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 constexpr long double kArcsecondsPerDegree = 3600.0L;
@@ -50,4 +50,4 @@ std::vector<std::string> ResidualTable(const ResidualSummary& summary)
     return lines;
 }
 
-}  // namespace trasel
+}  // namespace trasel::observer

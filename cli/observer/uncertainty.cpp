@@ -5,7 +5,7 @@
 
 #include "anglemath/umath.h"
 
-namespace trasel {
+namespace trasel::observer {
 
 FitSpread EstimateSpread(const FittedTrack& track, const ResidualSummary& residuals, long double sigmaFloor)
 {
@@ -69,4 +69,4 @@ long double ReadSigma(std::string_view text)
     return sigma;
 }
 
-}  // namespace trasel
+}  // namespace trasel::observer

@@ -1,6 +1,6 @@
 #include "cli/observer/detail.h"
 
-namespace trasel::detail {
+namespace trasel::observer::detail {
 
 std::string Latin1ToUtf8(std::string_view text)
 {
@@ -18,4 +18,4 @@ std::string Latin1ToUtf8(std::string_view text)
     return out;
 }
 
-}  // namespace trasel::detail
+}  // namespace trasel::observer::detail

@@ -2,6 +2,8 @@
 // standard error, byte for byte.
 #include <gtest/gtest.h>
 
+#include "cli/options.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -126,10 +128,8 @@ std::string InitialListing()
 }
 
 const std::string kClosing = "\nTrasel (09/01/2011-b)\nhttps://trasel.example.org/\n";
-const std::string kSynopsis =
-    "Usage: trasel-cli [--date DD/MM/YYYY] [--time HH:MM:SS] [--step NN]\n"
-    "                  [--unit days|hours|minutes] [--count NNN] [FILE]\n"
-    "Try 'trasel-cli --help' for more information.\n";
+// The synopsis shown after a usage error, as the program holds it.
+const std::string kSynopsis(trasel::cli::UsageSynopsis());
 
 TEST_F(TraselCli, ListsAFileTheWayTheWindowDoes)
 {
@@ -229,7 +229,7 @@ TEST_F(TraselCli, FailuresGoToStandardErrorWithTheirStatus)
          "trasel-cli: '31/02/2025' is not a valid date\n"},
         {"a record that does not convert", FixtureLines()[0] + "\n" + FixtureLines()[1].substr(0, 32) + "1 " +
                                                 FixtureLines()[1].substr(34) + "\n",
-         {"--date", "14/11/2025"}, 2, "", "trasel-cli: '1 ' is not a valid integer value\n"},
+         {"--date", "14/11/2025"}, 2, "", "trasel-cli: line 2, columns 33\u201334: '1 ' is not a valid integer value\n"},
         {"a file that cannot be opened", "", {missing}, 2, "",
          "trasel-cli: cannot open '" + missing + "': No such file or directory\n"},
         {"unknown option", fixture, {"--colour"}, 64, "", "trasel-cli: unknown option '--colour'\n" + kSynopsis},

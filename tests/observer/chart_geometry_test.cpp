@@ -7,7 +7,7 @@
 #include "cli/observer/chart_svg_parts.h"
 #include "cli/observer/detail.h"
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 TEST(ChartGeometry, ProjectionKeepsDistancesFromTheCentre)
@@ -28,18 +28,18 @@ TEST(ChartGeometry, ProjectionKeepsDistancesFromTheCentre)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const detail::PlanePoint p = detail::ProjectOnSky(row.centre, row.point);
+        const observer::detail::PlanePoint p = detail::ProjectOnSky(row.centre, row.point);
         EXPECT_NEAR(p.East, row.east, 1e-6L);
         EXPECT_NEAR(p.North, row.north, 1e-6L);
     }
-    const detail::PlanePoint p = detail::ProjectOnSky({100.0, 60.0}, {101.0, 60.0});
+    const observer::detail::PlanePoint p = detail::ProjectOnSky({100.0, 60.0}, {101.0, 60.0});
     const long double arc = std::acos(0.75L + 0.25L * std::cos(1.0L * 0x8.efa351294e9c8aep-9L)) * 0xe.52ee0d31e0fbdc3p+2L * 3600;
     EXPECT_NEAR(std::hypot(p.East, p.North), arc, 1e-6L);
     EXPECT_GT(p.East, 1799.0L);
     EXPECT_GT(p.North, 0.0L);  // the parallel bends north of the great circle's tangent
 
     // The far side of the sky stays finite.
-    const detail::PlanePoint far = detail::ProjectOnSky({0.0, 0.0}, {180.0, 0.0});
+    const observer::detail::PlanePoint far = detail::ProjectOnSky({0.0, 0.0}, {180.0, 0.0});
     EXPECT_TRUE(std::isfinite(far.East) && std::isfinite(far.North));
 }
 
@@ -347,4 +347,4 @@ TEST(ChartGeometry, Latin1ToUtf8)
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

@@ -1,10 +1,11 @@
 // The observer's options of trasel-cli, through the built program.
 #include "cli_runner.h"
+#include "cli/options.h"
 #include "observer_test_support.h"
 
 #include <nlohmann/json.hpp>
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using testing::Record;
@@ -19,10 +20,8 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-const std::string kSynopsis =
-    "Usage: trasel-cli [--date DD/MM/YYYY] [--time HH:MM:SS] [--step NN]\n"
-    "                  [--unit days|hours|minutes] [--count NNN] [FILE]\n"
-    "Try 'trasel-cli --help' for more information.\n";
+// The synopsis shown after a usage error, as the program holds it.
+const std::string kSynopsis(trasel::cli::UsageSynopsis());
 
 class ObserverCli : public testing::CliTest {
 protected:
@@ -47,7 +46,9 @@ TEST_F(ObserverCli, NewColumnsOnlyExtendTheRowsOfThePlainListing)
     arguments.insert(arguments.end(), settings.begin(), settings.end());
     const testing::CliResult extended = Cli(arguments);
     EXPECT_EQ(extended.Status, 0);
-    EXPECT_EQ(extended.Err, "");
+    // The columns are named once, on standard error.
+    EXPECT_EQ(extended.Err, "trasel-cli: columns after Dec:  RA*cos(Dec) \"/min  Dec \"/min  PA deg"
+                            "  sigma RA*cos(Dec) \"  sigma Dec \"\n");
     const std::vector<std::string> lines = Lines(extended.Out);
     ASSERT_EQ(lines.size(), plainLines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -165,7 +166,7 @@ TEST_F(ObserverCli, SkippingSecondLinesOfRealRecords)
     const testing::CliResult refused = Cli({"--date", "01/01/2020", input});
     EXPECT_EQ(refused.Status, 2);
     EXPECT_EQ(refused.Out, "");
-    EXPECT_EQ(refused.Err, "trasel-cli: '1 ' is not a valid integer value\n");
+    EXPECT_EQ(refused.Err, "trasel-cli: line 4, columns 33\u201334: '1 ' is not a valid integer value\n");
 
     const testing::CliResult skipped = Cli({"--date", "01/01/2020", "--skip-non-positions", input});
     EXPECT_EQ(skipped.Status, 0);
@@ -220,20 +221,20 @@ TEST_F(ObserverCli, InterleavedObjectsGiveTheListingsOfEachAlone)
     EXPECT_EQ(each.Out, alone1.Out + "\n" + alone2.Out);
 }
 
-TEST_F(ObserverCli, ObjectWithOneObservationIsNamedWithStatusOne)
+// The satellite's record and its temporary designation under the number
+// 4767 are one object: every position of the excerpt is in its one listing.
+TEST_F(ObserverCli, NumberedObjectUnderTwoSpellingsIsOneObject)
 {
     const std::vector<std::string> wise = Fixture("j4767-wise-excerpt.txt");
     const testing::CliResult result =
         Cli({"--date", "28/03/2010", "--skip-non-positions", "--each-object", WriteInput("wise.obs", wise)});
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_NE(result.Err.find("trasel-cli: 13 observations used\n"
-                              "trasel-cli: j4767: Se necesitan al menos dos observaciones\n"),
-              std::string::npos)
-        << result.Err;
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_NE(result.Err.find("trasel-cli: 13 observations used\n"), std::string::npos) << result.Err;
     std::vector<std::string> positions;
     for (const std::string& line : wise)
-        if (line.substr(0, 12) == "j4767K10F61M" && line[14] != 's')
+        if (line[14] != 's')
             positions.push_back(line);
+    ASSERT_EQ(positions.size(), 13u);
     EXPECT_EQ(result.Out, Cli({"--date", "28/03/2010", WriteInput("alone.obs", positions)}).Out);
 }
 
@@ -273,7 +274,8 @@ TEST_F(ObserverCli, JsonDocumentHoldsTheListingsTexts)
 
     const testing::CliResult badCount = Cli({"--date", "14/11/2025", "--count", "x", "--format", "json", input});
     EXPECT_EQ(badCount.Status, 2);
-    EXPECT_EQ(badCount.Out, "");
+    const nlohmann::json closed = nlohmann::json::parse(badCount.Out);  // whole, with the error
+    EXPECT_EQ(closed["error"]["message"], "'x' is not a valid integer value");
     EXPECT_EQ(badCount.Err, "trasel-cli: 'x' is not a valid integer value\n");
 }
 
@@ -314,9 +316,12 @@ TEST_F(ObserverCli, BadValuesAndOptions)
         int status;
         std::string err;
     } rows[] = {
-        {"sigma not a number", {"--uncertainty", "--sigma", "abc"}, 2,
-         "trasel-cli: 'abc' is not a valid floating point value\n"},
-        {"sigma zero", {"--uncertainty", "--sigma=0"}, 2, "trasel-cli: '0' is not a valid sigma (arcseconds above 0)\n"},
+        {"sigma not a number", {"--uncertainty", "--sigma", "abc"}, 64,
+         "trasel-cli: 'abc' is not a valid floating point value\n" + kSynopsis},
+        {"sigma zero", {"--uncertainty", "--sigma=0"}, 64,
+         "trasel-cli: '0' is not a valid sigma (arcseconds above 0)\n" + kSynopsis},
+        {"chart to standard output", {"--chart", "-"}, 64,
+         "trasel-cli: the chart cannot go to standard output ('-'); name an .svg file\n" + kSynopsis},
         {"flag with a value", {"--rates=1"}, 64, "trasel-cli: option '--rates' takes no value\n" + kSynopsis},
         {"unknown format", {"--format", "xml"}, 64, "trasel-cli: unknown format 'xml' (text or json)\n" + kSynopsis},
         {"format without value", {"--format"}, 64, "trasel-cli: option '--format' needs a value\n" + kSynopsis},
@@ -339,10 +344,18 @@ TEST_F(ObserverCli, HelpDescribesEveryOption)
 {
     const testing::CliResult help = Cli({"--help"});
     EXPECT_EQ(help.Status, 0);
-    for (const char* option : {"--skip-non-positions", "--each-object", "--rates", "--residuals", "--uncertainty",
-                               "--sigma ARCSEC", "--format text|json", "--chart FILE.svg"})
+    const testing::CliResult usage = Cli({"--no-such-option"});
+    EXPECT_EQ(usage.Status, 64);
+    for (const char* option : {"--skip-non-positions", "--each-object", "--keep-going", "--rates", "--residuals",
+                               "--uncertainty", "--sigma ARCSEC", "--format text|json", "--chart FILE.svg",
+                               "--version"}) {
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
+        EXPECT_NE(usage.Err.find(option), std::string::npos) << option;
+    }
+    const testing::CliResult version = Cli({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out.rfind("trasel-cli ", 0), 0u) << version.Out;
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

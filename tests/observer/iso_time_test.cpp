@@ -1,6 +1,6 @@
 #include "observer_test_support.h"
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 TEST(IsoTime, DateTimeValuesAsIso8601)
@@ -27,4 +27,4 @@ TEST(IsoTime, DateTimeValuesAsIso8601)
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using nlohmann::json;
@@ -83,4 +83,4 @@ TEST(JsonResult, SeveralObjectsAndEightBitDesignations)
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

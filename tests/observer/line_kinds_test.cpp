@@ -1,6 +1,6 @@
 #include "observer_test_support.h"
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using testing::Record;
@@ -35,36 +35,11 @@ TEST(LineKinds, ColumnFifteenDecides)
     };
     for (const KindRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::optional<std::string> reason = NonPositionReason(row.line);
+        const std::optional<std::string> reason = NonPositionReason(row.line, row.line.size());
         if (row.reason == nullptr)
             EXPECT_FALSE(reason.has_value()) << *reason;
         else
             EXPECT_EQ(reason.value_or("(none)"), row.reason);
-    }
-}
-
-TEST(LineKinds, SecondLinesOfRealRecordsAreSkipped)
-{
-    // (433) Eros: A line, S/s pair, V/v pair, blank lines between.
-    const std::vector<std::string> lines = testing::ReadFixture("eros-two-line-records.txt");
-    ASSERT_EQ(lines.size(), 8u);
-    const PositionLines kept = DropNonPositions(testing::Views(lines));
-
-    ASSERT_EQ(kept.Skipped.size(), 2u);
-    EXPECT_EQ(kept.Skipped[0].LineNumber, 4u);
-    EXPECT_EQ(kept.Skipped[0].Reason, "second line of a satellite record (column 15 's')");
-    EXPECT_EQ(kept.Skipped[1].LineNumber, 7u);
-    EXPECT_EQ(kept.Skipped[1].Reason, "second line of a roving-observer record (column 15 'v')");
-    EXPECT_EQ(kept.ObservationsUsed, 3u);
-
-    // Every line keeps its place; a skipped one is cut to its designation columns.
-    ASSERT_EQ(kept.Lines.size(), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        if (i == 3 || i == 6)
-            EXPECT_EQ(kept.Lines[i], lines[i].substr(0, 12));
-        else
-            EXPECT_EQ(kept.Lines[i], lines[i]);
     }
 }
 
@@ -73,31 +48,33 @@ TEST(LineKinds, SkippedFirstLineStillGivesTheDesignation)
     const std::vector<std::string> lines = {
         Record("2001 RX", "2011 01 09.00000", "05 34 31.94", "+22 00 52.2", 'R'),
         Record("2001 RX", "2011 01 09.50000", "05 34 41.94", "+22 00 52.2"),
+        Record("2001 RX", "2011 01 10.00000", "05 34 51.94", "+22 00 52.2"),
     };
-    const PositionLines kept = DropNonPositions(testing::Views(lines));
-    ASSERT_EQ(kept.Lines.size(), 2u);
-    EXPECT_FALSE(IsObservationLine(kept.Lines[0]));
-    EXPECT_EQ(ReadDesignation(kept.Lines[0]), "2001 RX");
-    EXPECT_EQ(kept.ObservationsUsed, 1u);
+    ObserverOptions options;
+    options.SkipNonPositions = true;
+    const testing::RunResult result = testing::RunWith(lines, options);
+    EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
+    EXPECT_EQ(result.Err, "trasel-cli: line 1 skipped: radar record, no position (column 15 'R')\n"
+                          "trasel-cli: 2 observations used\n");
+    EXPECT_NE(result.Out.find("\n2001 RX  13/11/2025 18:00:00  "), std::string::npos) << result.Out;
 }
 
-TEST(LineKinds, WiseExcerptKeepsItsTwelvePositions)
+TEST(LineKinds, WiseExcerptKeepsItsThirteenPositions)
 {
     // 12 satellite pairs and one replaced discovery line (x), which is a position.
     const std::vector<std::string> lines = testing::ReadFixture("j4767-wise-excerpt.txt");
-    const PositionLines kept = DropNonPositions(testing::Views(lines));
-    EXPECT_EQ(kept.Skipped.size(), 12u);
-    EXPECT_EQ(kept.ObservationsUsed, 13u);
-    for (const SkippedLine& skipped : kept.Skipped) {
-        // Each s line follows the S line of the same time.
-        SCOPED_TRACE(skipped.LineNumber);
-        ASSERT_GE(skipped.LineNumber, 2u);
-        const std::string& first = lines[skipped.LineNumber - 2];
-        const std::string& second = lines[skipped.LineNumber - 1];
-        EXPECT_EQ(first[14], 'S');
-        EXPECT_EQ(first.substr(15, 15), second.substr(15, 15));
-    }
+    ObserverOptions options;
+    options.SkipNonPositions = true;
+    const testing::RunResult result = testing::RunWith(lines, options);
+    std::string expected;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i][14] == 's')
+            expected += "trasel-cli: line " + std::to_string(i + 1) +
+                        " skipped: second line of a satellite record (column 15 's')\n";
+    expected += "trasel-cli: 13 observations used\n";
+    EXPECT_EQ(result.Err, expected);
+    EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

@@ -1,6 +1,6 @@
 #include "observer_test_support.h"
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using testing::Record;
@@ -16,16 +16,18 @@ protected:
         testing::PinSettings();
         lines = {Record("2011 AB", "2011 01 09.00000", "00 00 00.00", "+00 00 00.0"),
                  Record("2011 AB", "2011 01 10.00000", "00 04 00.00", "+00 00 00.0")};
-        report = testing::ReportFor(lines,
-                                    testing::MakeRunSettings("09/01/2011", "00:00:00", "12", StepUnit::Hours, "002"));
+        const RunSettings settings = testing::MakeRunSettings("09/01/2011", "00:00:00", "12", StepUnit::Hours, "002");
+        report = testing::ReportFor(lines, settings);
+        listing = testing::WindowListing(lines, settings);
     }
     std::vector<std::string> lines;
     ObjectReport report;
+    std::vector<std::string> listing;  // the window's own
 };
 
 TEST_F(ListingExtras, NothingAskedLeavesTheListing)
 {
-    EXPECT_EQ(ListingWithExtras(report, ObserverExtras{}), report.Listing);
+    EXPECT_EQ(ListingWithExtras(report, ObserverExtras{}), listing);
 }
 
 TEST_F(ListingExtras, ColumnsFollowTheDeclination)
@@ -45,13 +47,13 @@ TEST_F(ListingExtras, ColumnsFollowTheDeclination)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::vector<std::string> extended = ListingWithExtras(report, row.extras);
-        ASSERT_EQ(extended.size(), report.Listing.size());
+        ASSERT_EQ(extended.size(), listing.size());
         for (std::size_t i = 0; i < extended.size(); ++i) {
             SCOPED_TRACE(i);
             if (i >= 2 && i <= 4)
-                EXPECT_EQ(extended[i], report.Listing[i] + row.suffixes[i - 2]);
+                EXPECT_EQ(extended[i], listing[i] + row.suffixes[i - 2]);
             else
-                EXPECT_EQ(extended[i], report.Listing[i]);
+                EXPECT_EQ(extended[i], listing[i]);
         }
     }
 }
@@ -59,9 +61,9 @@ TEST_F(ListingExtras, ColumnsFollowTheDeclination)
 TEST_F(ListingExtras, ResidualTableComesAfterTheListing)
 {
     const std::vector<std::string> extended = ListingWithExtras(report, {false, true, false, 0.5L});
-    ASSERT_EQ(extended.size(), report.Listing.size() + 5);
-    EXPECT_TRUE(std::equal(report.Listing.begin(), report.Listing.end(), extended.begin()));
-    const std::vector<std::string> table(extended.begin() + static_cast<std::ptrdiff_t>(report.Listing.size()),
+    ASSERT_EQ(extended.size(), listing.size() + 5);
+    EXPECT_TRUE(std::equal(listing.begin(), listing.end(), extended.begin()));
+    const std::vector<std::string> table(extended.begin() + static_cast<std::ptrdiff_t>(listing.size()),
                                          extended.end());
     const std::vector<std::string> expected = {
         "",
@@ -74,4 +76,4 @@ TEST_F(ListingExtras, ResidualTableComesAfterTheListing)
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

@@ -4,7 +4,7 @@
 
 #include "anglemath/umath.h"
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using testing::Record;
@@ -73,4 +73,4 @@ TEST(MotionRates, RealTrackletMovesSouthWest)
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

@@ -1,56 +1,62 @@
 #include "observer_test_support.h"
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using testing::Record;
 
-TEST(ObjectGroups, InterleavedObjectsInOrderOfFirstAppearance)
+// The key of a record's object: its number in columns 1-5 when it has one,
+// whatever stands in 6-12; else the designation in 6-12.
+TEST(ObjectGroups, KeyIsTheNumberElseTheDesignation)
 {
-    const std::vector<std::string> lines = {
-        "COD D29",  // a heading belongs to no object
-        Record("65558", "2025 11 13.58896", "02 53 07.98", "+22 24 49.9"),
-        Record("23662", "2025 11 13.58896", "02 54 32.05", "+22 24 23.0"),
-        "",
-        Record("65558", "2025 11 13.60310", "02 53 07.04", "+22 24 44.9"),
-        Record("     K10F61M", "2025 11 13.60310", "02 54 31.13", "+22 24 18.5"),
-        Record("23662", "2025 11 13.61724", "02 54 30.22", "+22 24 13.7"),
-    };
-    const std::vector<ObjectLines> objects = GroupByDesignation(testing::Views(lines));
-    ASSERT_EQ(objects.size(), 3u);
-
     const struct {
-        const char* designation;
-        std::vector<std::size_t> lineNumbers;
-    } expected[] = {{"65558", {2, 5}}, {"23662", {3, 7}}, {"K10F61M", {6}}};
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        SCOPED_TRACE(expected[i].designation);
-        EXPECT_EQ(objects[i].Designation, expected[i].designation);
-        EXPECT_EQ(objects[i].LineNumbers, expected[i].lineNumbers);
-        ASSERT_EQ(objects[i].Lines.size(), expected[i].lineNumbers.size());
-        for (std::size_t j = 0; j < objects[i].Lines.size(); ++j)
-            EXPECT_EQ(objects[i].Lines[j], lines[expected[i].lineNumbers[j] - 1]);
+        const char* name;
+        std::string line;
+        std::string key;
+    } rows[] = {
+        {"numbered", Record("03666", "2003 08 22.00000", "00 00 00.00", "+00 00 00.0"), "03666"},
+        {"numbered with its provisional designation", Record("03666J38W00Q", "2003 08 22.00000", "00 00 00.00", "+00 00 00.0"), "03666"},
+        {"numbered with a temporary designation", Record("j4767K10F61M", "2010 03 28.00000", "00 00 00.00", "+00 00 00.0"), "j4767"},
+        {"provisional only", Record("     K10F61M", "2010 03 28.00000", "00 00 00.00", "+00 00 00.0"), " K10F61M"},
+        {"nothing in 1-12", Record("", "2010 03 28.00000", "00 00 00.00", "+00 00 00.0"), " "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ObjectKey(row.line), row.key);
     }
 }
 
-TEST(ObjectGroups, DesignationIsColumnsOneToTwelveTrimmed)
+// (3666) under three spellings is one object, listed under the first line's
+// designation; a provisional designation alone is another object.
+TEST(ObjectGroups, SpellingsOfOneNumberedObjectAreOneObject)
 {
-    // Columns 13 on (the discovery asterisk included) do not split an object;
-    // a different spelling in columns 1-12 is another object.
-    const std::vector<std::string> lines = testing::ReadFixture("j4767-wise-excerpt.txt");
-    const std::vector<ObjectLines> objects = GroupByDesignation(testing::Views(lines));
-    ASSERT_EQ(objects.size(), 2u);
-    EXPECT_EQ(objects[0].Designation, "j4767K10F61M");
-    EXPECT_EQ(objects[0].Lines.size(), 23u);
-    EXPECT_EQ(objects[1].Designation, "j4767");
-    EXPECT_EQ(objects[1].LineNumbers, (std::vector<std::size_t>{12, 13}));
+    const std::vector<std::string> lines = {
+        Record("03666", "2003 08 22.10000", "00 10 00.00", "+05 00 00.0"),
+        Record("     K10F61M", "2010 03 28.00000", "01 00 00.00", "+10 00 00.0"),
+        Record("03666J38W00Q", "2003 08 23.10000", "00 09 40.00", "+04 55 00.0"),
+        Record("     K10F61M", "2010 03 29.00000", "01 01 00.00", "+10 01 00.0"),
+        Record("03666       ", "2003 08 24.10000", "00 09 20.00", "+04 50 00.0"),
+    };
+    ObserverOptions options;
+    options.EachObject = true;
+    const testing::RunResult result = testing::RunWith(lines, options);
+    EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
+    EXPECT_EQ(result.Err, "");
+    const std::vector<std::string> holman = {lines[0], lines[2], lines[4]};
+    const std::vector<std::string> other = {lines[1], lines[3]};
+    EXPECT_EQ(result.Out, testing::PlainListing(holman, testing::kThreeHours) + "\n" +
+                              testing::PlainListing(other, testing::kThreeHours));
 }
 
-TEST(ObjectGroups, NoObservationLinesNoObjects)
+TEST(ObjectGroups, NoObservationLinesGiveThePlainMessage)
 {
     const std::vector<std::string> lines = {"", "COD 500", std::string(79, 'x')};
-    EXPECT_TRUE(GroupByDesignation(testing::Views(lines)).empty());
+    ObserverOptions options;
+    options.EachObject = true;
+    const testing::RunResult result = testing::RunWith(lines, options);
+    EXPECT_EQ(result.Outcome, ObserverOutcome::TooFewObservations);
+    EXPECT_EQ(result.Err, "Se necesitan al menos dos observaciones\n");
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

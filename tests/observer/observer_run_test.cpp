@@ -1,64 +1,21 @@
 #include "observer_test_support.h"
+#include "cli/observer/json_output.h"
 
 #include <cstdio>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using testing::Record;
 
-// Standard output and standard error of one run, caught in temporary files.
-struct RunResult {
-    ObserverOutcome Outcome;
-    std::string Out, Err;
-};
-
-std::string ReadBack(std::FILE* file)
-{
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
-    std::fclose(file);
-    return text;
-}
-
-RunResult RunWith(const std::vector<std::string>& lines, const ObserverOptions& options,
-              const RunSettings& settings = testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "003"))
-{
-    testing::PinSettings();
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const std::vector<std::string_view> views = testing::Views(lines);
-    const ObserverOutcome outcome = RunObserver(views, settings, options, out, err);
-    return {outcome, ReadBack(out), ReadBack(err)};
-}
-
-// The plain listing of these lines, one "\n" after each line.
-std::string PlainListing(const std::vector<std::string>& lines, const RunSettings& settings)
-{
-    testing::PinSettings();
-    ListingCapture listing;
-    testing::NoDialog dialog;
-    CalculateEphemeris(testing::Views(lines), settings, listing, dialog);
-    std::string text;
-    for (const std::string& line : listing.Lines)
-        text += line + "\n";
-    return text;
-}
-
-const RunSettings kThreeHours = testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "003");
-
-ObserverOptions Options(void (*set)(ObserverOptions&))
-{
-    ObserverOptions options;
-    set(options);
-    return options;
-}
+using testing::kThreeHours;
+using testing::Options;
+using testing::PlainListing;
+using testing::RunResult;
+using testing::RunWith;
 
 TEST(ObserverRun, SkipsSecondLinesAndSaysSo)
 {
@@ -79,8 +36,10 @@ TEST(ObserverRun, WithoutSkippingASecondLineStopsTheRunAsBefore)
     const RunResult result = RunWith(lines, Options([](ObserverOptions& o) { o.Extras.Rates = true; }));
     EXPECT_EQ(result.Outcome, ObserverOutcome::Failed);
     EXPECT_EQ(result.Out, "");
-    EXPECT_EQ(result.Err.rfind("trasel-cli: '", 0), 0u) << result.Err;
-    EXPECT_NE(result.Err.find("is not a valid"), std::string::npos) << result.Err;
+    // The satellite's second line holds its position offsets where the
+    // right ascension's hours stand: " 1" and blanks.
+    EXPECT_EQ(result.Err.rfind("trasel-cli: line 4, columns 33–34: '", 0), 0u) << result.Err;
+    EXPECT_NE(result.Err.find("is not a valid integer value"), std::string::npos) << result.Err;
 }
 
 TEST(ObserverRun, InterleavedObjectsGiveTheListingsOfEachAlone)
@@ -100,22 +59,13 @@ TEST(ObserverRun, InterleavedObjectsGiveTheListingsOfEachAlone)
 
 TEST(ObserverRun, ObjectWithOneObservationIsNamedAndTheOthersListed)
 {
-    const std::vector<std::string> lines = testing::ReadFixture("j4767-wise-excerpt.txt");
-    const RunResult result = RunWith(lines, Options([](ObserverOptions& o) {
-        o.SkipNonPositions = true;
-        o.EachObject = true;
-    }));
+    const std::vector<std::string> file = testing::ReadFixture("tracklets-23662-65558.obs");
+    std::vector<std::string> lines(file.begin(), file.begin() + 6);
+    lines.push_back(Record("     K10F61M", "2025 11 13.60310", "02 54 31.13", "+22 24 18.5"));
+    const RunResult result = RunWith(lines, Options([](ObserverOptions& o) { o.EachObject = true; }));
     EXPECT_EQ(result.Outcome, ObserverOutcome::TooFewObservations);
-    EXPECT_NE(result.Err.find("trasel-cli: 13 observations used\n"
-                              "trasel-cli: j4767: Se necesitan al menos dos observaciones\n"),
-              std::string::npos)
-        << result.Err;
-    std::vector<std::string> alone;
-    for (const std::string& line : lines)
-        if (line.substr(0, 12) == "j4767K10F61M" && line[14] != 's')
-            alone.push_back(line);
-    ASSERT_EQ(alone.size(), 12u);
-    EXPECT_EQ(result.Out, PlainListing(alone, kThreeHours));
+    EXPECT_EQ(result.Err, "trasel-cli: K10F61M: Se necesitan al menos dos observaciones\n");
+    EXPECT_EQ(result.Out, PlainListing({lines.begin(), lines.begin() + 6}, kThreeHours));
 }
 
 TEST(ObserverRun, TooFewObservationsInOneRun)
@@ -144,15 +94,15 @@ TEST(ObserverRun, ErrorOfAnObjectNamesItAndEndsTheRun)
     // The second object has both records at one time: the fit's error.
     const std::vector<std::string> file = testing::ReadFixture("tracklets-23662-65558.obs");
     std::vector<std::string> lines(file.begin(), file.begin() + 6);
-    lines.push_back(Record("2011 AB", "2011 01 09.50000", "05 34 31.94", "+22 00 52.2"));
-    lines.push_back(Record("2011 AB", "2011 01 09.50000", "05 34 41.94", "+22 00 52.2"));
-    lines.push_back(Record("2011 CD", "2011 01 09.50000", "05 34 31.94", "+22 00 52.2"));
-    lines.push_back(Record("2011 CD", "2011 01 10.50000", "05 34 41.94", "+22 00 52.2"));
+    lines.push_back(Record("     K11A00B", "2011 01 09.50000", "05 34 31.94", "+22 00 52.2"));
+    lines.push_back(Record("     K11A00B", "2011 01 09.50000", "05 34 41.94", "+22 00 52.2"));
+    lines.push_back(Record("     K11C00D", "2011 01 09.50000", "05 34 31.94", "+22 00 52.2"));
+    lines.push_back(Record("     K11C00D", "2011 01 10.50000", "05 34 41.94", "+22 00 52.2"));
     const RunResult result = RunWith(lines, Options([](ObserverOptions& o) { o.EachObject = true; }));
     EXPECT_EQ(result.Outcome, ObserverOutcome::Failed);
     const std::vector<std::string> first(file.begin(), file.begin() + 6);
     EXPECT_EQ(result.Out, PlainListing(first, kThreeHours));
-    EXPECT_EQ(result.Err, "trasel-cli: 2011 AB: Invalid floating point operation\n");
+    EXPECT_EQ(result.Err, "trasel-cli: K11A00B: Invalid floating point operation\n");
 }
 
 TEST(ObserverRun, JsonDocumentAndNothingOnFailure)
@@ -171,11 +121,25 @@ TEST(ObserverRun, JsonDocumentAndNothingOnFailure)
     EXPECT_EQ(document["objects"][0]["rows"].size(), 4u);
     EXPECT_EQ(document["objects"][0]["rows"][0]["timeText"], "13/11/2025 18:00:00");
 
-    const RunResult failed = RunWith(file, Options([](ObserverOptions& o) { o.Json = true; }),
-                                 testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "4x"));
+    // A failure after the document has begun closes it, with the error.
+    const std::vector<std::string> one(file.begin(), file.begin() + 6);
+    const RunResult failed = RunWith(one, Options([](ObserverOptions& o) { o.Json = true; }),
+                                     testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "4x"));
     EXPECT_EQ(failed.Outcome, ObserverOutcome::Failed);
-    EXPECT_EQ(failed.Out, "");
+    const nlohmann::json partial = nlohmann::json::parse(failed.Out);
+    EXPECT_EQ(partial["designation"], "23662");
+    EXPECT_FALSE(partial.contains("rows"));
+    EXPECT_EQ(partial["error"]["message"], "'4x' is not a valid integer value");
     EXPECT_EQ(failed.Err, "trasel-cli: '4x' is not a valid integer value\n");
+
+    // Before the document begins (a record that does not convert), nothing
+    // goes to standard output and the error names the line.
+    std::vector<std::string> bad = one;
+    bad[2].replace(32, 2, "2x");
+    const RunResult refused = RunWith(bad, Options([](ObserverOptions& o) { o.Json = true; }));
+    EXPECT_EQ(refused.Outcome, ObserverOutcome::Failed);
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_EQ(refused.Err, "trasel-cli: line 3, columns 33\u201334: '2x' is not a valid integer value\n");
 }
 
 TEST(ObserverRun, ChartsWrittenAndNumberedPerObject)
@@ -200,8 +164,22 @@ TEST(ObserverRun, ChartsWrittenAndNumberedPerObject)
     options.ChartPath = (folder / "missing" / "chart.svg").string();
     const RunResult failed = RunWith(file, options);
     EXPECT_EQ(failed.Outcome, ObserverOutcome::Failed);
-    EXPECT_NE(failed.Err.find("trasel-cli: cannot write the chart '"), std::string::npos) << failed.Err;
+    EXPECT_NE(failed.Err.find(": cannot write the chart '"), std::string::npos) << failed.Err;
     std::filesystem::remove_all(folder);
+}
+
+// The JSON's time is the listing's own: 0x1.3cd1ce1907c53p+15 days are
+// 3,503,770,778,999.4999... ms, so 21:39:38 in the row and .999 in the JSON
+// (rounding the extended product instead would give 21:39:39.000).
+TEST(ObserverRun, JsonTimeIsTheListingsTime)
+{
+    testing::PinSettings();
+    const DateTimeValue start = 0x1.3cd1ce1907c53p+15;
+    ListingRows rows(MotionFit{start, 0.0, 10.0, 0.0, 20.0}, RunStart{start, 0.0}, 0);
+    ListingRow row;
+    ASSERT_TRUE(rows.Next(row));
+    EXPECT_EQ(row.TimeText, "09/01/2011 21:39:38");
+    EXPECT_EQ(RowJson(row, MotionFit{}, ObserverExtras{}, nullptr)["time"], "2011-01-09T21:39:38.999Z");
 }
 
 TEST(ObserverRun, BadSigmaEndsTheRunBeforeAnything)
@@ -224,4 +202,4 @@ TEST(ObserverRun, AnyOption)
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

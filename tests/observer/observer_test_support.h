@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,8 @@
 #include "cli/observer/observer.h"
 
 namespace trasel::testing {
+
+using namespace trasel::observer;
 
 // An 80-column record: designation in columns 1-12, the type in 15, then
 // date "YYYY MM DD.ddddd" (16-31), RA "HH MM SS.ss" (33-43), Dec "sDD MM SS.s"
@@ -66,11 +69,74 @@ public:
 // The report of a complete run of the calculation over these lines.
 inline ObjectReport ReportFor(const std::vector<std::string>& lines, const RunSettings& settings)
 {
-    const std::vector<std::string_view> views = Views(lines);
+    return MakeReport(Views(lines), settings);
+}
+
+// A result box that keeps the lines of the window's calculation.
+class ListingCapture : public ResultBox {
+public:
+    void Clear() override { Lines.clear(); }
+    void Append(std::string_view line) override { Lines.emplace_back(line); }
+    std::vector<std::string> Lines;
+};
+
+// The lines the window's calculation lists for these lines and settings.
+inline std::vector<std::string> WindowListing(const std::vector<std::string>& lines, const RunSettings& settings)
+{
     ListingCapture listing;
     NoDialog dialog;
-    CalculateEphemeris(views, settings, listing, dialog);
-    return MakeReport(views, settings, std::move(listing.Lines));
+    CalculateEphemeris(Views(lines), settings, listing, dialog);
+    return listing.Lines;
+}
+
+// Standard output and standard error of one run, caught in temporary files.
+struct RunResult {
+    ObserverOutcome Outcome;
+    std::string Out, Err;
+};
+
+inline std::string ReadBack(std::FILE* file)
+{
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+inline RunResult RunWith(const std::vector<std::string>& lines, const ObserverOptions& options,
+              const RunSettings& settings = testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "003"))
+{
+    testing::PinSettings();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const std::vector<std::string_view> views = testing::Views(lines);
+    const ObserverOutcome outcome = RunObserver(views, settings, options, out, err);
+    return {outcome, ReadBack(out), ReadBack(err)};
+}
+
+// The plain listing of these lines, one "\n" after each line.
+inline std::string PlainListing(const std::vector<std::string>& lines, const RunSettings& settings)
+{
+    testing::PinSettings();
+    ListingCapture listing;
+    testing::NoDialog dialog;
+    CalculateEphemeris(testing::Views(lines), settings, listing, dialog);
+    std::string text;
+    for (const std::string& line : listing.Lines)
+        text += line + "\n";
+    return text;
+}
+
+inline const RunSettings kThreeHours = testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "003");
+
+inline ObserverOptions Options(void (*set)(ObserverOptions&))
+{
+    ObserverOptions options;
+    set(options);
+    return options;
 }
 
 }  // namespace trasel::testing

@@ -13,11 +13,12 @@ inline ObjectReport HandReport(std::string designation)
     report.Track.Observations = {{40552.0, 359.75, 10.0}, {40553.0, 360.75, 10.0}};
     report.Track.Stations = {"500", "G96"};
     report.Track.Fit = {40552.0, 1.0, 359.75, 0.0, 10.0};
-    report.Schedule = {40553.0, 0.5, 1};
+    report.Start = {40553.0, 0.5};
+    report.Count = 1;
     report.Speed = 2.46;
-    report.Rows = {{0, 1.0, 40553.0, {360.75, 10.0}, "10/01/2011 00:00:00", "00 03 00.0", "+10 00 00"},
-                   {1, 1.5, 40553.5, {361.25, 10.0}, "10/01/2011 12:00:00", "00 05 00.0", "+10 00 00"}};
-    report.Listing = {"Velocidad aparente: 2.46 \"/min", "", "row 0", "row 1", "", "Trasel", "web"};
+    // 40553 days are 3,503,779,200,000 ms.
+    report.Rows = {{0, 1.0, {360.75, 10.0}, 40553.0, 3503779200000, "10/01/2011 00:00:00", "00 03 00.0", "+10 00 00"},
+                   {1, 1.5, {361.25, 10.0}, 40553.5, 3503822400000, "10/01/2011 12:00:00", "00 05 00.0", "+10 00 00"}};
     return report;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using testing::Record;
@@ -102,4 +102,4 @@ TEST(Residuals, LongArcAcrossZeroHoursIsNotLinear)
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

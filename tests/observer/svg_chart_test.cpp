@@ -9,7 +9,7 @@
 #include "cli/observer/chart_layout.h"
 #include "report_samples.h"
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using observer::ChartInput;
@@ -390,4 +390,4 @@ TEST(SvgChart, ReportAdapterOnARealTracklet)
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using testing::Record;
@@ -75,73 +75,5 @@ TEST(Track, ReaderErrorsPass)
     EXPECT_THROW(ReadTrack(testing::Views(lines)), EConvertError);
 }
 
-struct ScheduleRow {
-    const char* name;
-    RunSettings settings;
-    DateTimeValue start;
-    double step;
-    std::int32_t count;
-};
-
-TEST(Track, ScheduleReadsTheSettingsAsTheCalculationDoes)
-{
-    testing::PinSettings();
-    const ScheduleRow rows[] = {
-        {"window's initial values", testing::MakeRunSettings("09/01/2011", "00:00:00", "01", StepUnit::Hours, "048"),
-         40552.0, 0x1.5555555555555p-5, 48},
-        {"minutes: /24 then /60 in extended", testing::MakeRunSettings("09/01/2011", "12:00:00", "01", StepUnit::Minutes, "000"),
-         40552.5, 0x1.6c16c16c16c17p-11, 0},
-        {"days", testing::MakeRunSettings("09/01/2011", "06:00:00", "02", StepUnit::Days, "-01"), 40552.25, 2.0, -1},
-    };
-    for (const ScheduleRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        const RowSchedule schedule = ReadSchedule(row.settings);
-        EXPECT_EQ(schedule.Start, row.start);
-        EXPECT_EQ(schedule.Step, row.step);
-        EXPECT_EQ(schedule.Count, row.count);
-    }
-    EXPECT_THROW(ReadSchedule(testing::MakeRunSettings("31/02/2011", "00:00:00", "01", StepUnit::Hours, "048")),
-                 EConvertError);
-    EXPECT_THROW(ReadSchedule(testing::MakeRunSettings("09/01/2011", "00:00:00", "01", StepUnit::Hours, "4 8")),
-                 EConvertError);
-}
-
-TEST(Track, RowsAreOffsetFromTheTimeOrigin)
-{
-    const RowSchedule schedule{40552.5, 0.25, 4};
-    MotionFit fit{40552.25, 1.0, 100.0, -2.0, 10.0};
-    const struct {
-        std::int64_t k;
-        double offset, time, ra, dec;
-    } rows[] = {{0, 0.25, 40552.5, 100.25, 9.5}, {3, 1.0, 40553.25, 101.0, 8.0}, {4, 1.25, 40553.5, 101.25, 7.5}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.k);
-        EXPECT_EQ(RowOffset(schedule, fit, row.k), row.offset);
-        EXPECT_EQ(RowTime(schedule, row.k), row.time);
-        const SkyPosition position = PositionAt(fit, row.offset);
-        EXPECT_EQ(position.RightAscension, row.ra);
-        EXPECT_EQ(position.Declination, row.dec);
-    }
-}
-
-TEST(Track, ApparentSpeedOfTheListing)
-{
-    // 1 deg/day is 2.5 "/min; east-west it shrinks by cos(dec).
-    const RowSchedule schedule{40552.0, 1.0, 0};
-    const struct {
-        const char* name;
-        MotionFit fit;
-        double speed;
-    } rows[] = {
-        {"RA at dec 0", {40552.0, 1.0, 0.0, 0.0, 0.0}, 2.5},
-        {"RA at dec 60", {40552.0, 1.0, 0.0, 0.0, 60.0}, 1.25},
-        {"Dec alone", {40552.0, 0.0, 0.0, 1.0, 0.0}, 2.5},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_NEAR(ApparentSpeed(schedule, row.fit), row.speed, 1e-9);
-    }
-}
-
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

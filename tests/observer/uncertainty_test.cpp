@@ -5,7 +5,7 @@
 
 #include "anglemath/umath.h"
 
-namespace trasel {
+namespace trasel::observer {
 namespace {
 
 using testing::Record;
@@ -88,14 +88,14 @@ TEST(Uncertainty, RealTrackletWithASmallFloor)
     const std::vector<std::string> lines(all.begin() + 6, all.end());
     const FittedTrack track = ReadTrack(testing::Views(lines));
     const FitSpread spread = EstimateSpread(track, ResidualsOf(track), 0.05L);
-    const RowSchedule schedule =
-        ReadSchedule(testing::MakeRunSettings("14/11/2025", "00:00:00", "06", StepUnit::Hours, "002"));
+    const RunSettings settings = testing::MakeRunSettings("14/11/2025", "00:00:00", "06", StepUnit::Hours, "002");
+    ListingRows rows(track.Fit, ReadRunStart(settings), ReadRowCount(settings));
     const char* expected[] = {"0.27  0.82", "0.47  1.42", "0.66  2.02"};
+    ListingRow row;
     for (std::int64_t k = 0; k <= 2; ++k) {
         SCOPED_TRACE(k);
-        const double offset = RowOffset(schedule, track.Fit, k);
-        const SkyPosition position = PositionAt(track.Fit, offset);
-        EXPECT_EQ(UncertaintyColumns(UncertaintyAt(spread, offset, position.Declination)), expected[k]);
+        ASSERT_TRUE(rows.Next(row));
+        EXPECT_EQ(UncertaintyColumns(UncertaintyAt(spread, row.Offset, row.Position.Declination)), expected[k]);
     }
 }
 
@@ -167,4 +167,4 @@ TEST(Uncertainty, SigmaOption)
 }
 
 }  // namespace
-}  // namespace trasel
+}  // namespace trasel::observer

@@ -1,0 +1,108 @@
+#include "cli/command_line_run.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "cli/exit_codes.h"
+#include "cli/input_reader.h"
+#include "cli/options.h"
+
+namespace trasel::cli {
+namespace {
+
+using observer::ObserverOutcome;
+
+constexpr std::string_view kVersion = "trasel-cli 1.0 (Trasel (09/01/2011-b))\n";
+
+void WriteText(std::FILE* file, std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), file);
+}
+
+int UsageFailure(std::string_view message)
+{
+    WriteText(stderr, "trasel-cli: " + std::string(message) + "\n");
+    WriteText(stderr, UsageSynopsis());
+    return kExitUsage;
+}
+
+// The settings as the window holds them at start: today's date written after
+// the program's date settings are fixed, midnight with the locale's separator.
+RunSettings SettingsFrom(const CommandLine& commandLine)
+{
+    const std::string separator(1, Settings().TimeSeparator);
+    RunSettings settings;
+    settings.StartDate = commandLine.Date ? *commandLine.Date : FormatDateTime("dd/mm/yyyy", LocalNow());
+    settings.StartTime = commandLine.Time ? *commandLine.Time : "00" + separator + "00" + separator + "00";
+    settings.Step = commandLine.Step;
+    settings.Count = commandLine.Count;
+    settings.Unit = commandLine.Unit;
+    return settings;
+}
+
+int ExitFor(ObserverOutcome outcome)
+{
+    switch (outcome) {
+    case ObserverOutcome::Listed:
+        return kExitListed;
+    case ObserverOutcome::TooFewObservations:
+        return kExitTooFewObservations;
+    case ObserverOutcome::Failed:
+        break;
+    }
+    return kExitRunFailed;
+}
+
+}  // namespace
+
+int RunCommandLine(std::span<const std::string_view> arguments)
+{
+    CommandLine commandLine;
+    try {
+        commandLine = ParseCommandLine(arguments);
+    } catch (const UsageError& error) {
+        return UsageFailure(error.what());
+    }
+    if (commandLine.Help || commandLine.Version) {
+        WriteText(stdout, commandLine.Help ? HelpText() : kVersion);
+        return std::fflush(stdout) == 0 ? kExitListed : kExitRunFailed;
+    }
+
+    // As the window starts: the user's locale, then the program's three values.
+    LoadSettingsFromUserLocale();
+    FixProgramSettings();
+
+    // Option values that the run would refuse are usage errors, found
+    // before anything is read or written.
+    if (commandLine.Observer.Sigma) {
+        try {
+            commandLine.Observer.Extras.Sigma = observer::ReadSigma(*commandLine.Observer.Sigma);
+        } catch (const std::exception& error) {
+            return UsageFailure(error.what());
+        }
+    }
+    if (!commandLine.Observer.ChartPath.empty()) {
+        if (const auto problem = observer::ChartPathProblem(commandLine.Observer.ChartPath, commandLine.InputPath))
+            return UsageFailure(*problem);
+    }
+    const std::string header = observer::ExtraColumnsHeader(commandLine.Observer.Extras);
+    if (!header.empty() && !commandLine.Observer.Json)
+        WriteText(stderr, "trasel-cli: " + header + "\n");
+
+    static char outputBuffer[1 << 16];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    try {
+        const RunSettings settings = SettingsFrom(commandLine);
+        InputFile input(commandLine.InputPath);
+        observer::ObserverRun run(settings, commandLine.Observer, stdout, stderr);
+        input.ForEachLine([&run](std::string_view head, std::size_t length) { run.AddLine(head, length); });
+        return ExitFor(run.Finish());
+    } catch (const std::exception& error) {
+        std::fflush(stdout);
+        WriteText(stderr, "trasel-cli: " + std::string(error.what()) + "\n");
+        return kExitRunFailed;
+    }
+}
+
+}  // namespace trasel::cli

@@ -1,0 +1,114 @@
+#include "ephemeris/track_accumulator.h"
+
+namespace trasel {
+
+std::string LineFailure::Message() const
+{
+    try {
+        std::rethrow_exception(Error);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+TrackAccumulator::TrackAccumulator(Failures failures, bool keepObservations)
+    : failures_(failures), keepObservations_(keepObservations)
+{
+}
+
+void TrackAccumulator::Name(std::string_view designationSource, bool isLine)
+{
+    if (named_)
+        return;
+    named_ = true;
+    designation_ = isLine ? ReadDesignation(designationSource) : std::string(designationSource);
+}
+
+const LineFailure* TrackAccumulator::AddLine(std::size_t lineIndex, std::string_view line, std::size_t length)
+{
+    Name(line, true);
+    if (length < 80)
+        return nullptr;  // not an observation line: never converted
+    // Once the run's outcome is a failure, later lines are only counted.
+    if (failures_ == Failures::EndTheRun && firstFailure_) {
+        ++observationLines_;
+        return nullptr;
+    }
+    FieldColumns field;
+    Observation reading;
+    try {
+        reading = ReadObservation(line, field);
+    } catch (const TraselError&) {
+        return Fail({{lineIndex, field.First, field.Last}, std::current_exception()});
+    }
+    ++observationLines_;
+    Add(lineIndex, reading, Substring(line, 78, 3));
+    return nullptr;
+}
+
+void TrackAccumulator::AddReading(std::size_t lineIndex, std::string_view designation, const Observation& reading,
+                                  std::string_view station)
+{
+    Name(designation, false);
+    ++observationLines_;
+    if (failures_ == Failures::EndTheRun && firstFailure_)
+        return;
+    Add(lineIndex, reading, station);
+}
+
+const LineFailure* TrackAccumulator::AddFailure(std::string_view designation, LineFailure failure)
+{
+    Name(designation, false);
+    if (failures_ == Failures::EndTheRun && firstFailure_) {
+        ++observationLines_;
+        return nullptr;
+    }
+    return Fail(std::move(failure));
+}
+
+const LineFailure* TrackAccumulator::Fail(LineFailure failure)
+{
+    if (failures_ == Failures::EndTheRun) {
+        ++observationLines_;
+        firstFailure_ = failure;
+    }
+    lastFailure_ = std::move(failure);
+    return &lastFailure_;
+}
+
+// The origin and the unwrap's reference are the first observation read; a
+// sum's overflow waits until every line has been read, since a later line's
+// conversion error comes first.
+void TrackAccumulator::Add(std::size_t lineIndex, const Observation& reading, std::string_view station)
+{
+    if (!sums_)
+        sums_.emplace(reading.Time, reading.RightAscension);
+    if (keepObservations_) {
+        Observation unwrapped = reading;
+        unwrapped.RightAscension = UnwrapRightAscension(reading.RightAscension, kept_.empty() ? reading.RightAscension
+                                                                                              : kept_.front().Reading.RightAscension);
+        kept_.push_back({unwrapped, std::string(station), lineIndex});
+    }
+    if (sumsFailure_)
+        return;
+    try {
+        sums_->Add(reading);
+    } catch (const TraselError&) {
+        sumsFailure_ = std::current_exception();
+    }
+}
+
+MotionFit TrackAccumulator::Fit() const
+{
+    if (firstFailure_)
+        firstFailure_->Rethrow();
+    if (sumsFailure_)
+        std::rethrow_exception(sumsFailure_);
+    if (!sums_)
+        throw TraselError(std::string(kTooFewObservationsMessage));
+    return sums_->Fit();
+}
+
+}  // namespace trasel

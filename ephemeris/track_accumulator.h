@@ -1,0 +1,90 @@
+// One object's observations taken line by line: the count of observation
+// lines, the designation of the first line, the running sums of the fit and
+// the first line that a conversion refused, with where it stood. The
+// outcome of a run over the lines is decided by the same rules, in the same
+// order, as when every line was held: fewer than two observation lines is
+// the message even when a line would not convert; then the first failing
+// line's error; then an overflow of the sums; then the fit's own.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ephemeris/ephemeris.h"
+
+namespace trasel {
+
+// A line whose conversion failed: where it stood and the error raised.
+struct LineFailure {
+    FieldLocation Where;
+    std::exception_ptr Error;
+
+    // The error's own message, as it would be shown.
+    std::string Message() const;
+    [[noreturn]] void Rethrow() const { std::rethrow_exception(Error); }
+};
+
+// An observation kept for what needs each one (residuals, the chart).
+struct KeptObservation {
+    Observation Reading;   // right ascension within half a turn of the first one
+    std::string Station;   // columns 78-80, as they stand
+    std::size_t LineIndex;
+};
+
+class TrackAccumulator {
+public:
+    enum class Failures {
+        EndTheRun,  // the first failure is the run's outcome (the window's rule)
+        LeaveOut,   // a failing line is left out and not counted; the run goes on
+    };
+
+    explicit TrackAccumulator(Failures failures = Failures::EndTheRun, bool keepObservations = false);
+
+    // One line of the input, its first 80 characters (or all of it) and its
+    // whole length. The first line given names the track, whatever it holds.
+    // Returns the failure when this line's conversion failed.
+    const LineFailure* AddLine(std::size_t lineIndex, std::string_view line, std::size_t length);
+
+    // An observation read elsewhere (another record format), counted as an
+    // observation line; designation names the track when it comes first.
+    void AddReading(std::size_t lineIndex, std::string_view designation, const Observation& reading,
+                    std::string_view station);
+    // A record of another format that failed; counted and handled as a line
+    // that failed. designation names the track when it comes first.
+    const LineFailure* AddFailure(std::string_view designation, LineFailure failure);
+
+    // Observation lines counted (those left out excluded).
+    std::size_t ObservationLines() const { return observationLines_; }
+    const std::string& Designation() const { return designation_; }
+    // The first failure that ends the run, under Failures::EndTheRun.
+    const std::optional<LineFailure>& FirstFailure() const { return firstFailure_; }
+    // The kept observations, in input order (empty unless asked for).
+    const std::vector<KeptObservation>& Observations() const { return kept_; }
+
+    // The fit over every observation. Throws the first failing line's error
+    // (FirstFailure), then a sum's overflow, then the fit's own error. Needs
+    // two observation lines or more; the caller shows the message otherwise.
+    MotionFit Fit() const;
+
+private:
+    void Name(std::string_view designationSource, bool isLine);
+    void Add(std::size_t lineIndex, const Observation& reading, std::string_view station);
+    const LineFailure* Fail(LineFailure failure);
+
+    Failures failures_;
+    bool keepObservations_;
+    bool named_ = false;
+    std::string designation_;
+    std::size_t observationLines_ = 0;
+    std::optional<detail::MotionSums> sums_;
+    std::exception_ptr sumsFailure_;
+    std::optional<LineFailure> firstFailure_;
+    LineFailure lastFailure_;
+    std::vector<KeptObservation> kept_;
+};
+
+}  // namespace trasel

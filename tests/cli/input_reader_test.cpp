@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/input_reader.h"
+
+namespace trasel::cli {
+namespace {
+
+std::string WriteTemporaryFile(const std::string& bytes)
+{
+    char path[] = "/tmp/trasel-input-XXXXXX";
+    const int descriptor = mkstemp(path);
+    EXPECT_GE(descriptor, 0);
+    std::FILE* file = fdopen(descriptor, "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+struct SeenLine {
+    std::string Head;
+    std::size_t Length;
+    bool operator==(const SeenLine&) const = default;
+};
+
+std::vector<SeenLine> LinesOfFile(const std::string& path)
+{
+    std::vector<SeenLine> lines;
+    InputFile input(path);
+    input.ForEachLine([&](std::string_view head, std::size_t length) { lines.push_back({std::string(head), length}); });
+    return lines;
+}
+
+// Lines that straddle the reader's blocks arrive whole: their first 80
+// characters and their full length, however long they are.
+TEST(InputReaderTest, LinesAcrossBlocksKeepTheirHeadAndLength)
+{
+    const std::size_t block = InputFile::kBlockSize;
+    const std::string record(80, 'r');
+    const std::string longLine = std::string(100, 'a') + std::string(3 * block, 'b');
+    // A CR as a block's last byte with its LF in the next block is one line end.
+    const std::string start = record + "\n" + longLine + "\n";
+    const std::size_t boundary = (start.size() / block + 1) * block;
+    const std::string beforeSplitCrLf(boundary - 1 - start.size(), 'c');
+    const std::string bytes = start + beforeSplitCrLf + "\r\n" + "tail";
+    const std::string path = WriteTemporaryFile(bytes);
+    const std::vector<SeenLine> lines = LinesOfFile(path);
+    std::remove(path.c_str());
+
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], (SeenLine{record, 80}));
+    EXPECT_EQ(lines[1], (SeenLine{std::string(80, 'a'), longLine.size()}));
+    EXPECT_EQ(lines[2].Length, beforeSplitCrLf.size());
+    EXPECT_EQ(lines[3], (SeenLine{"tail", 4}));
+}
+
+// A file whose size the system reports as 0 although it has bytes (the
+// kernel's /proc files) is read to its end, not taken as empty.
+TEST(InputReaderTest, ReadsToTheEndWhateverTheSizeSays)
+{
+    const std::vector<SeenLine> lines = LinesOfFile("/proc/self/status");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().Head.substr(0, 5), "Name:");
+}
+
+TEST(InputReaderTest, NamesAFileThatCannotBeOpened)
+{
+    try {
+        InputFile input("/nonexistent/records.obs");
+        FAIL() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_STREQ(error.what(), "cannot open '/nonexistent/records.obs': No such file or directory");
+    }
+}
+
+}  // namespace
+}  // namespace trasel::cli

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ephemeris/input_lines.h"
+
+namespace trasel {
+namespace {
+
+struct SplitCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+const SplitCase kSplitCases[] = {
+    {"empty text", "", {}},
+    {"no final line end", "a\nb", {"a", "b"}},
+    {"final LF adds no line", "a\nb\n", {"a", "b"}},
+    {"CRLF", "a\r\nb\r\n", {"a", "b"}},
+    {"lone CR ends a line", "a\rb\rc", {"a", "b", "c"}},
+    {"mixed ends", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+    {"CR CR is an empty line between", "a\r\rb", {"a", "", "b"}},
+    {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+    {"empty lines kept", "\n\nx\n", {"", "", "x"}},
+    {"byte order mark dropped", "\xEF\xBB\xBFheading\nx", {"heading", "x"}},
+    {"byte order mark alone", "\xEF\xBB\xBF", {}},
+    {"byte order mark only at the start", "a\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}},
+};
+
+std::vector<std::string> Whole(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::string_view line : SplitLines(text))
+        lines.emplace_back(line);
+    return lines;
+}
+
+// The text cut into blocks of the given size and fed one by one.
+std::vector<std::string> InBlocks(const std::string& text, std::size_t blockSize)
+{
+    std::vector<std::string> lines;
+    LineSplitter splitter;
+    const auto onLine = [&](std::string_view head, std::size_t length) {
+        EXPECT_EQ(head.size(), std::min(length, LineSplitter::kKeptColumns));
+        lines.emplace_back(head);
+    };
+    for (std::size_t at = 0; at < text.size(); at += blockSize)
+        splitter.Feed(std::string_view(text).substr(at, blockSize), onLine);
+    splitter.Finish(onLine);
+    return lines;
+}
+
+// One rule, whole or in blocks of any size: a CRLF or a byte order mark
+// cut between two blocks is still one line end, and no mark.
+TEST(InputLinesTest, OneRuleWholeAndInBlocks)
+{
+    for (const SplitCase& row : kSplitCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Whole(row.text), row.lines);
+        for (std::size_t blockSize : {1u, 2u, 3u, 7u, 1024u})
+            EXPECT_EQ(InBlocks(row.text, blockSize), row.lines) << "blocks of " << blockSize;
+    }
+}
+
+// A line longer than the kept columns is handed on as its first 80
+// characters with its whole length, whether it arrives in one block or many.
+TEST(InputLinesTest, LongLinesKeepTheirHeadAndLength)
+{
+    const std::string line = std::string(80, 'x') + std::string(50, 'y');
+    for (std::size_t blockSize : {1u, 13u, 200u}) {
+        std::vector<std::pair<std::string, std::size_t>> seen;
+        LineSplitter splitter;
+        const auto onLine = [&](std::string_view head, std::size_t length) { seen.emplace_back(head, length); };
+        const std::string text = "\xEF\xBB\xBF" + line + "\n" + line;
+        for (std::size_t at = 0; at < text.size(); at += blockSize)
+            splitter.Feed(std::string_view(text).substr(at, blockSize), onLine);
+        splitter.Finish(onLine);
+        ASSERT_EQ(seen.size(), 2u);
+        for (const auto& [head, length] : seen) {
+            EXPECT_EQ(head, std::string(80, 'x'));
+            EXPECT_EQ(length, 130u);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trasel
