@@ -9,7 +9,7 @@ std::string LineFailure::Message() const
     try {
         std::rethrow_exception(Error);
     } catch (const std::exception& error) {
-        return error.what();
+        return ErrorMessage(error);
     } catch (...) {
         return "unknown error";
     }

@@ -27,3 +27,14 @@ std::string Substring(std::string_view text, std::int64_t position, std::int64_t
 }
 
 }  // namespace trasel
+
+namespace trasel {
+
+std::string ErrorMessage(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const TraselError*>(&error))
+        return own->Message();
+    return error.what();
+}
+
+}  // namespace trasel

@@ -25,8 +25,17 @@ namespace trasel {
 
 class TraselError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TraselError(const std::string& message) : std::runtime_error(message), message_(message) {}
+    explicit TraselError(const char* message) : TraselError(std::string(message)) {}
+    // The whole message, a NUL of a quoted text included (what() stops at it).
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
+
+// The whole message of any error: a TraselError's own, else what().
+std::string ErrorMessage(const std::exception& error);
 
 // A text that a conversion refuses; the message quotes the text as passed.
 class EConvertError : public TraselError {

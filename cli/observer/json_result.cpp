@@ -1,5 +1,6 @@
 #include "cli/observer/detail.h"
 #include "cli/observer/json_output.h"
+#include "cli/observer/text_encoding.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ double Number(long double value) { return static_cast<double>(value); }
 void WriteObjectHead(JsonStream& json, std::string_view designation, std::size_t observations, const MotionFit& fit,
                      double speed, const RunStart& start)
 {
-    json.Value("designation", Latin1ToUtf8(designation));
+    json.Value("designation", DesignationUtf8(designation));
     json.Value("observations", observations);
     json.Value("fit", {{"timeOrigin", IsoDateTime(fit.TimeOrigin)}, {"raSlope", fit.RaSlope},
                        {"raIntercept", fit.RaIntercept}, {"decSlope", fit.DecSlope},

@@ -20,7 +20,7 @@ void ListingWarnings::SeeRow(const ListingRow& row)
     if (!firstBeyondPole_ && std::fabs(row.Position.Declination) > 90.0)
         firstBeyondPole_ = row;
     const double beyond = std::max(track_.FirstTime() - row.Time, row.Time - track_.LastTime());
-    if (!firstFarRow_ && beyond > kReliableDaysBeyondArc)
+    if (!firstFarRow_ && beyond > kReliableExtrapolationDays)
         firstFarRow_ = row;
 }
 
@@ -37,7 +37,7 @@ std::vector<std::string> ListingWarnings::Texts() const
     }
     if (firstFarRow_)
         texts.push_back("from row " + std::to_string(firstFarRow_->Index) + " (" + firstFarRow_->TimeText +
-                        ") on, the rows lie more than " + FormatNumber("0", kReliableDaysBeyondArc) +
+                        ") on, the rows lie more than " + FormatNumber("0", kReliableExtrapolationDays) +
                         " days outside the observed arc (" + FormatDateTime("dd/mm/yyyy hh:mm:ss", track_.FirstTime()) +
                         " to " + FormatDateTime("dd/mm/yyyy hh:mm:ss", track_.LastTime()) +
                         "): the straight line and its uncertainty are no longer reliable there");

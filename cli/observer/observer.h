@@ -242,10 +242,6 @@ std::optional<std::string> ChartPathProblem(const std::string& chartPath, const 
 
 // ------------------------------------------------------------- warnings
 
-// Beyond this many days from the observed arc the straight line (and its
-// sigma) is no longer to be trusted.
-inline constexpr double kReliableDaysBeyondArc = 5.0;
-
 // What a listing should not say without a word: values out of their range
 // in the records, rows far from the observed arc, declinations beyond the
 // poles. Fed the rows as they are made; the texts after the listing.

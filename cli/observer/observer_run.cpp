@@ -1,4 +1,5 @@
 #include "cli/observer/json_output.h"
+#include "cli/observer/text_encoding.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -14,9 +15,24 @@ void WriteLine(std::FILE* file, std::string_view line)
     std::fputc('\n', file);
 }
 
+// A notice on standard error; control bytes of quoted record text (a NUL,
+// an escape) are shown as \xHH, so nothing is cut and nothing reaches the
+// terminal as a command.
 void Notice(std::FILE* err, std::string_view text)
 {
-    WriteLine(err, "trasel-cli: " + std::string(text));
+    std::string shown = "trasel-cli: ";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    WriteLine(err, shown);
 }
 
 // "line 17, columns 39–43: " for an error that a record's field raised.
@@ -241,7 +257,7 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
             Notice(Err, track.Designation() + ": " + std::string(kTooFewObservationsMessage));
             if (Options.Json) {
                 Json.BeginObject();
-                Json.Value("designation", track.Designation());
+                Json.Value("designation", DesignationUtf8(track.Designation()));
                 Json.Value("error", ErrorJson(kTooFewObservationsMessage, std::nullopt));
                 Json.End();
             }
@@ -272,11 +288,11 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         start = Start();
         speed = ApparentSpeed(start.Start, fit);
     } catch (const std::exception& error) {
-        ReportFailure(track, error.what(), where);
+        ReportFailure(track, ErrorMessage(error), where);
         if (Options.Json && eachObject) {
             Json.BeginObject();
-            Json.Value("designation", track.Designation());
-            Json.Value("error", ErrorJson(error.what(), where));
+            Json.Value("designation", DesignationUtf8(track.Designation()));
+            Json.Value("error", ErrorJson(ErrorMessage(error), where));
             Json.End();
         }
         return ObserverOutcome::Failed;
@@ -324,10 +340,10 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         if (Options.Json) {
             while (Json.Depth() > objectDepth + 1)
                 Json.End();
-            Json.Value("error", ErrorJson(error.what(), std::nullopt));
+            Json.Value("error", ErrorJson(ErrorMessage(error), std::nullopt));
             Json.End();
         }
-        ReportFailure(track, error.what(), std::nullopt);
+        ReportFailure(track, ErrorMessage(error), std::nullopt);
         return ObserverOutcome::Failed;
     }
 
