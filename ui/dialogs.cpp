@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui/application_title.h"
+#include "ui/latin1_text.h"
 
 namespace trasel {
 namespace {
@@ -95,7 +96,7 @@ void ShowException(const QString& message)
 
 void ShowException(const std::exception& error)
 {
-    ShowException(QString::fromLatin1(error.what()));
+    ShowException(FromLatin1(error.what()));
 }
 
 QString WithClosingFullStop(const QString& message)
@@ -115,7 +116,7 @@ void Beep()
 
 void PlainMessageDialog::ShowMessage(std::string_view text)
 {
-    trasel::ShowMessage(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    trasel::ShowMessage(FromLatin1(text));
 }
 
 }  // namespace trasel

@@ -12,6 +12,7 @@
 #include "ephemeris/ephemeris.h"
 #include "textconv/textconv.h"
 #include "ui/dialogs.h"
+#include "ui/latin1_text.h"
 #include "ui/line_list.h"
 #include "ui/memo_result_box.h"
 #include "ui/web_link.h"
@@ -30,11 +31,6 @@ constexpr int kRulerIndent = 19 - 16;
 
 const char* const kRuler =
     "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO";
-
-QString FromLatin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Liberation Mono is metric-compatible with Courier New; full hinting rounds
 // its advance to 7 pixels at 11, as on the original screen (80 columns, 560 pixels).
@@ -106,7 +102,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
     const QFont recordFont = RecordFont();
 
     Label2 = MakeLabel(this, QStringLiteral("Medidas:"), 19, 9);
-    Label1 = MakeLabel(this, QString::fromLatin1(kRuler), 19, 26);
+    Label1 = MakeLabel(this, FromLatin1(kRuler), 19, 26);
     Label1->setFont(recordFont);
     Label1->adjustSize();
     Memo1 = MakeMemo(this, recordFont, 16, 41);

@@ -4,6 +4,7 @@
 
 #include "textconv/textconv.h"
 #include "ui/edit_mask.h"
+#include "ui/latin1_text.h"
 
 using namespace trasel;
 
@@ -14,8 +15,8 @@ constexpr const char* kTime = "00:00:00;1;_";
 constexpr const char* kStep = "00;1;_";
 constexpr const char* kCount = "000;1;_";
 
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
-QString FromStd(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+std::string Latin1(const QString& text) { return ToLatin1(text); }
+QString FromStd(const std::string& text) { return FromLatin1(text); }
 
 void PinSettings(char timeSeparator)
 {

@@ -1,7 +1,9 @@
-// What the calculation reads from the input box and writes into the result box.
+// What the calculation reads from the input box and writes into the result
+// box, and the 8-bit texts between them and the core.
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "ui/latin1_text.h"
 #include "ui/line_list.h"
 #include "ui/memo_result_box.h"
 
@@ -11,6 +13,28 @@ class TextBoxesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Byte values written out, so that neither direction is checked by the other.
+    void latin1_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("ASCII") << "23662  13/11/2025" << QByteArray("23662  13/11/2025") << "23662  13/11/2025";
+        QTest::newRow("degree sign and accent") << "22\u00b0 \u00e9" << QByteArray("22\xb0 \xe9") << "22\u00b0 \u00e9";
+        QTest::newRow("beyond Latin-1 as ?") << "\u20ac1" << QByteArray("?1") << "?1";
+        QTest::newRow("NUL inside") << QString(QChar(0)) + "a" << QByteArray("\0a", 2) << QString(QChar(0)) + "a";
+        QTest::newRow("empty") << "" << QByteArray() << "";
+    }
+    void latin1()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, back);
+        const std::string converted = ToLatin1(text);
+        QCOMPARE(QByteArray(converted.data(), qsizetype(converted.size())), bytes);
+        QCOMPARE(FromLatin1(std::string_view(bytes.constData(), std::size_t(bytes.size()))), back);
+    }
+
     void lineList_data()
     {
         QTest::addColumn<QString>("text");
@@ -30,7 +54,7 @@ private slots:
         QFETCH(QStringList, lines);
         const LineList list = ReadLineList(text);
         QStringList read;
-        for (std::string_view line : list.Lines) read << QString::fromLatin1(line.data(), qsizetype(line.size()));
+        for (std::string_view line : list.Lines) read << FromLatin1(line);
         QCOMPARE(read, lines);
     }
 
@@ -57,10 +81,7 @@ private slots:
         MemoResultBox box(memo);
         ResultBox& asCoreSees = box;
         if (clear) asCoreSees.Clear();
-        for (const QString& line : appended) {
-            const QByteArray bytes = line.toLatin1();
-            asCoreSees.Append(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        }
+        for (const QString& line : appended) asCoreSees.Append(ToLatin1(line));
         QCOMPARE(memo.toPlainText(), before);  // nothing shows before the flush
         box.Flush();
         QCOMPARE(memo.toPlainText(), after);
