@@ -20,4 +20,10 @@ LineList ReadLineList(const QString& text)
     return list;
 }
 
+TextRange LineRange(const LineList& list, std::size_t index)
+{
+    const std::string_view line = list.Lines.at(index);
+    return {static_cast<qsizetype>(line.data() - list.Text.constData()), static_cast<qsizetype>(line.size())};
+}
+
 }  // namespace trasel

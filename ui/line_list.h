@@ -24,4 +24,13 @@ struct LineList {
 // "a\nb\n" gives {"a", "b"}, "a\r\n\nb" gives {"a", "", "b"}.
 LineList ReadLineList(const QString& text);
 
+// Where entry `index` of the list stands in the text it was read from: the
+// position of its first character and its length, in characters of that
+// text (the text's characters and the list's bytes are one to one).
+struct TextRange {
+    qsizetype Start = 0;
+    qsizetype Length = 0;
+};
+TextRange LineRange(const LineList& list, std::size_t index);
+
 }  // namespace trasel

@@ -5,13 +5,16 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <exception>
+#include <optional>
 
 #include "ephemeris/ephemeris.h"
 #include "textconv/textconv.h"
 #include "ui/dialogs.h"
+#include "ui/failed_field_shim.h"
 #include "ui/latin1_text.h"
 #include "ui/line_list.h"
 #include "ui/memo_result_box.h"
@@ -81,6 +84,23 @@ MaskedEdit* MakeField(QWidget* parent, std::string_view mask, std::string_view t
     return field;
 }
 
+// Selects the range with the caret at its start and scrolls it into view,
+// its end first so that as much of a wrapped line shows as the box can hold,
+// then its start; the caret is put there with the focus.
+void SelectAndShow(QPlainTextEdit& box, TextRange range)
+{
+    QTextCursor cursor(box.document());
+    cursor.setPosition(static_cast<int>(range.Start));
+    cursor.setPosition(static_cast<int>(range.Start + range.Length), QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    box.ensureCursorVisible();
+    cursor.setPosition(static_cast<int>(range.Start + range.Length));
+    cursor.setPosition(static_cast<int>(range.Start), QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    box.ensureCursorVisible();
+    box.setFocus(Qt::OtherFocusReason);
+}
+
 // Of a group of radio buttons only the checked one is reached by Tab; the
 // arrow keys move between them.
 void KeepCheckedAsTabStop(std::initializer_list<QRadioButton*> group)
@@ -107,10 +127,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
     Label1->adjustSize();
     Memo1 = MakeMemo(this, recordFont, 16, 41);
 
-    Button2 = new QPushButton(QStringLiteral("Cálculo efemérides"), this);
+    Button2 = new PushButton(QStringLiteral("Cálculo efemérides"), this);
     Button2->setGeometry(16, 232, 130, 25);
-    Button2->setAutoDefault(false);
-    Button2->setDefault(false);
 
     Memo2 = MakeMemo(this, recordFont, 16, 267);
 
@@ -191,12 +209,16 @@ void TForm1::Button2Click()
 
     MemoResultBox listing(*Memo2);
     PlainMessageDialog dialog;
+    std::optional<FieldLocation> failedField;
     try {
-        CalculateEphemeris(input.Lines, settings, listing, dialog);
+        CalculateEphemeris(input.Lines, settings, listing, dialog, failedField);
         listing.Flush();
     } catch (const std::exception& error) {
         listing.Flush();
         ShowException(error);
+        // The message names the field's text only; the line it came from is
+        // shown in the input box once the message is closed.
+        if (failedField) SelectAndShow(*Memo1, LineRange(input, failedField->LineIndex));
     }
 }
 

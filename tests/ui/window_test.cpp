@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include <memory>
@@ -360,6 +361,65 @@ private slots:
         QCOMPARE(listing, DirectListing(records, settings));
     }
 
+    // Enter and keypad Enter press the button that has the focus, as Space
+    // does; Enter elsewhere never presses it, since it is no default button.
+    void enterOnTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("Enter on the button") << "Button2" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter on the button") << "Button2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Space on the button") << "Button2" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+Enter on the button") << "Button2" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Enter in the date field") << "meFecha" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("keypad Enter in the count") << "meCant" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+        QTest::newRow("Enter in the result box") << "Memo2" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("Enter on a step unit") << "rbHoras" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+    }
+    void enterOnTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, pressed);
+        QVERIFY(ShowForm());
+        Paste(form_->Memo1, FixtureRecords());
+        form_->Memo2->setPlainText(kPreviousListing);
+        auto* target = form_->findChild<QWidget*>(focus);
+        QVERIFY(target);
+        // Tab from the input box until the control has the focus, as a user gets there.
+        for (int tabs = 0; QApplication::focusWidget() != target && tabs < 10; ++tabs) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
+        if (pressed) {
+            QCOMPARE(Lines(form_->Memo2).size(), 54);
+            QCOMPARE(Lines(form_->Memo2).at(0), QStringLiteral("Velocidad aparente: 0.67 \"/min"));
+        } else if (focus == "Memo2") {
+            QCOMPARE(Lines(form_->Memo2).size(), 3);  // the line break typed, nothing listed
+        } else {
+            QCOMPARE(form_->Memo2->toPlainText(), kPreviousListing);
+        }
+    }
+
+    // Held down, the key presses once: its repeats run nothing again.
+    void heldEnterPressesOnce()
+    {
+        QVERIFY(ShowForm());
+        int presses = 0;
+        connect(form_->Button2, &QPushButton::clicked, [&presses] { ++presses; });
+        form_->Button2->setFocus();
+        QTest::keyPress(form_->Button2, Qt::Key_Return);
+        QTest::simulateEvent(form_->Button2, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QTest::simulateEvent(form_->Button2, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QTest::keyRelease(form_->Button2, Qt::Key_Return);
+        QCOMPARE(presses, 1);
+    }
+
     void timeSeparatorOfTheLocaleInTheListing()
     {
         Settings().TimeSeparator = '.';
@@ -447,6 +507,85 @@ private slots:
         QVERIFY(listing[0].startsWith(QStringLiteral("Velocidad aparente: ")));
         QCOMPARE(listing[1], QString());
         QVERIFY2(listing[2].startsWith(QStringLiteral("23662  31/12/9999 00:00:00  ")), qPrintable(listing[2]));
+    }
+
+    // A line whose field the conversion refuses: the message as it always
+    // was, then that line selected in the input box with the caret at its
+    // start, in view. Dec seconds of blanks (columns 52-55) are refused.
+    void failingLineIsSelected_data()
+    {
+        QTest::addColumn<QString>("lineEnd");
+        QTest::addColumn<int>("copies");     // of the five fixture records
+        QTest::addColumn<int>("failing");    // index of the refused record
+        QTest::addColumn<QString>("remark"); // after column 80 of that record
+        QTest::addColumn<bool>("heading");   // a short line before the records
+        QTest::addColumn<bool>("finalBreak");
+        QTest::newRow("LF, third record") << "\n" << 1 << 2 << QString() << false << true;
+        QTest::newRow("CR LF, third record") << "\r\n" << 1 << 2 << QString() << false << true;
+        QTest::newRow("CR, third record") << "\r" << 1 << 2 << QString() << false << true;
+        QTest::newRow("first line") << "\n" << 1 << 0 << QString() << false << true;
+        QTest::newRow("last line, no final break") << "\n" << 1 << 4 << QString() << false << false;
+        QTest::newRow("under a heading") << "\r\n" << 1 << 3 << QString() << true << true;
+        QTest::newRow("far down, scrolled to") << "\n" << 60 << 271 << QString() << true << true;
+        QTest::newRow("CR, far down") << "\r" << 60 << 271 << QString() << false << true;
+        QTest::newRow("wrapped by a remark") << "\n" << 20 << 64 << QStringLiteral("   remark: measured twice, the second time through thin cloud") << false << true;
+    }
+    void failingLineIsSelected()
+    {
+        QFETCH(QString, lineEnd);
+        QFETCH(int, copies);
+        QFETCH(int, failing);
+        QFETCH(QString, remark);
+        QFETCH(bool, heading);
+        QFETCH(bool, finalBreak);
+        QVERIFY(ShowForm());
+        const QStringList fixture = FixtureRecords().trimmed().split(u'\n');
+        QStringList lines;
+        if (heading) lines << QStringLiteral("(23662) from D29");
+        for (int copy = 0; copy < copies; ++copy) lines << fixture;
+        const int index = failing + (heading ? 1 : 0);
+        lines[index].replace(51, 4, QStringLiteral("    "));
+        lines[index] += remark;
+        QString text = lines.join(lineEnd);
+        if (finalBreak) text += lineEnd;
+        Paste(form_->Memo1, text);
+        QCOMPARE(form_->Memo1->document()->blockCount(), lines.size() + (finalBreak ? 1 : 0));
+        form_->Memo2->setPlainText(kPreviousListing);
+
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QCOMPARE(errors_, QStringList{QStringLiteral("'    ' is not a valid floating point value.")});
+        QCOMPARE(form_->Memo2->toPlainText(), kPreviousListing);
+
+        // Every line before it and its one-character break in the box's text.
+        qsizetype start = 0;
+        for (int i = 0; i < index; ++i) start += lines[i].size() + 1;
+        const QTextCursor selection = form_->Memo1->textCursor();
+        QCOMPARE(selection.selectionStart(), start);
+        QCOMPARE(selection.selectionEnd(), start + lines[index].size());
+        QCOMPARE(selection.position(), start);
+        QCOMPARE(selection.selectedText(), lines[index]);
+        QCOMPARE(selection.block().blockNumber(), index);
+        QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+        const QRect viewport = form_->Memo1->viewport()->rect();
+        QVERIFY(viewport.contains(form_->Memo1->cursorRect()));
+        QTextCursor end = selection;
+        end.setPosition(selection.selectionEnd());
+        QVERIFY(viewport.contains(form_->Memo1->cursorRect(end)));
+    }
+
+    // A refusal that comes from no line (the start date) leaves the input
+    // box as it was.
+    void refusalOfASettingSelectsNoLine()
+    {
+        QVERIFY(ShowForm());
+        Paste(form_->Memo1, FixtureRecords());
+        const int caret = form_->Memo1->textCursor().position();
+        TypeInto(form_->meFecha, QStringLiteral("31022011"));
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QCOMPARE(errors_, QStringList{QStringLiteral("'31/02/2011' is not a valid date.")});
+        QVERIFY(!form_->Memo1->textCursor().hasSelection());
+        QCOMPARE(form_->Memo1->textCursor().position(), caret);
+        QCOMPARE(QApplication::focusWidget(), form_->Button2);
     }
 
     void clearedCountCannotBeLeft()
