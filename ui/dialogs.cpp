@@ -1,7 +1,9 @@
 #include "ui/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -9,6 +11,7 @@
 
 #include "ui/application_title.h"
 #include "ui/latin1_text.h"
+#include "ui/window_centring.h"
 
 namespace trasel {
 namespace {
@@ -55,6 +58,15 @@ void DiscardMousePressInProgress()
     discarder->Arm();
 }
 
+// Shows the box centred on the screen, its buttons with their captions only
+// (some desktop themes give OK a tick), until it is closed.
+void Run(QMessageBox& box)
+{
+    for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
+    CentreOnFirstShow(box);
+    box.exec();
+}
+
 }  // namespace
 
 DialogHooks& DialogHooksForTesting()
@@ -72,7 +84,7 @@ void ShowMessage(const QString& text)
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    Run(box);
 }
 
 void ShowException(const QString& message)
@@ -89,7 +101,7 @@ void ShowException(const QString& message)
     } else {
         QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        Run(box);
     }
     if (pressInProgress) DiscardMousePressInProgress();
 }

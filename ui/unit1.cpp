@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -19,6 +18,7 @@
 #include "ui/line_list.h"
 #include "ui/memo_result_box.h"
 #include "ui/web_link.h"
+#include "ui/window_centring.h"
 
 namespace trasel {
 
@@ -31,6 +31,9 @@ constexpr int kClientHeight = 462;
 // The ruler stands this far right of the input box's left edge, so that its
 // first character is above the box's first text column.
 constexpr int kRulerIndent = 19 - 16;
+// The ruler fills the height between its top and the input box's (26 to 41)
+// but the pixel row above the box.
+constexpr int kRulerHeight = 41 - 26 - 1;
 
 const char* const kRuler =
     "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO";
@@ -118,6 +121,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
+    CentreOnFirstShow(*this);
     setFont(WindowFont());
     const QFont recordFont = RecordFont();
 
@@ -125,6 +129,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
     Label1 = MakeLabel(this, FromLatin1(kRuler), 19, 26);
     Label1->setFont(recordFont);
     Label1->adjustSize();
+    // As high as the gap above the input box, its text at the top as before.
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->resize(Label1->width(), kRulerHeight);
     Memo1 = MakeMemo(this, recordFont, 16, 41);
 
     Button2 = new PushButton(QStringLiteral("Cálculo efemérides"), this);
@@ -149,6 +156,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
 
     Label5 = MakeLabel(this, QStringLiteral("Cantidad"), 571, 215);
     meCant = MakeField(this, "000;1;_", "048", {585, 234, 28, 21});
+    // The caption ends where its field ends, whatever width the font gives it
+    // (42 pixels in the window's design, which puts it at 571).
+    Label5->move(meCant->geometry().right() + 1 - Label5->width(), Label5->y());
 
     Label6 = new QLabel(FromLatin1(kProjectWebAddress), this);
     QFont linkFont = font();
@@ -229,16 +239,6 @@ void TForm1::Label6Click()
     } catch (const std::exception& error) {
         ShowException(error);
     }
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (centred_) return;
-    centred_ = true;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 // A click on the link label: the left button released over it (a release

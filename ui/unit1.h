@@ -49,11 +49,7 @@ public:
     void FormCreate();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool centred_ = false;
 };
 
 extern TForm1* Form1;

@@ -208,32 +208,41 @@ private slots:
         QCOMPARE(control->geometry(), geometry);
     }
 
-    // Labels keep their place and size themselves to their caption.
+    // Labels keep their place and size themselves to their caption; the
+    // ruler is as high as the gap above the input box, and "Cantidad" ends
+    // where its field ends, whatever width the font gives it.
     void labels_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QPoint>("position");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Label2") << "Label2" << QPoint(19, 9) << "Medidas:";
-        QTest::newRow("Label1") << "Label1" << QPoint(19, 26)
-                                << "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO";
-        QTest::newRow("Label3") << "Label3" << QPoint(188, 215) << "Inicio";
-        QTest::newRow("Label4") << "Label4" << QPoint(379, 215) << "Intervalo";
-        QTest::newRow("Label5") << "Label5" << QPoint(571, 215) << "Cantidad";
-        QTest::newRow("Label6") << "Label6" << QPoint(16, 440) << "https://trasel.example.org/";
+        QTest::addColumn<QPoint>("corner");     // top left, or top right where anchored right
+        QTest::addColumn<bool>("anchoredRight");
+        QTest::addColumn<int>("height");        // 0: the caption's
+        QTest::newRow("Label2") << "Label2" << "Medidas:" << QPoint(19, 9) << false << 0;
+        QTest::newRow("Label1") << "Label1" << "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO"
+                                << QPoint(19, 26) << false << 14;
+        QTest::newRow("Label3") << "Label3" << "Inicio" << QPoint(188, 215) << false << 0;
+        QTest::newRow("Label4") << "Label4" << "Intervalo" << QPoint(379, 215) << false << 0;
+        QTest::newRow("Label5") << "Label5" << "Cantidad" << QPoint(585 + 28, 215) << true << 0;
+        QTest::newRow("Label6") << "Label6" << "https://trasel.example.org/" << QPoint(16, 440) << false << 0;
     }
     void labels()
     {
         QFETCH(QString, name);
-        QFETCH(QPoint, position);
         QFETCH(QString, caption);
+        QFETCH(QPoint, corner);
+        QFETCH(bool, anchoredRight);
+        QFETCH(int, height);
         QVERIFY(ShowForm());
         auto* label = form_->findChild<QLabel*>(name);
         QVERIFY(label);
-        QCOMPARE(label->pos(), position);
         QCOMPARE(label->text(), caption);
-        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->pos(), anchoredRight ? corner - QPoint(label->width(), 0) : corner);
+        QCOMPARE(label->width(), label->sizeHint().width());
+        QCOMPARE(label->height(), height > 0 ? height : label->sizeHint().height());
         QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(caption));
+        // No caption reaches past the right edge of the fields below.
+        QVERIFY(label->x() + label->width() <= 585 + 28);
     }
 
     // The ruler's character k stands over the input column k, and a record's
