@@ -13,7 +13,6 @@
 #include "ephemeris/ephemeris.h"
 #include "textconv/textconv.h"
 #include "ui/dialogs.h"
-#include "ui/failed_field_shim.h"
 #include "ui/latin1_text.h"
 #include "ui/line_list.h"
 #include "ui/memo_result_box.h"

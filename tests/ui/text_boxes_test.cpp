@@ -47,6 +47,40 @@ private slots:
         QTest::newRow("one break only") << "\n" << QStringList{""};
         QTest::newRow("long line is one entry") << QString(120, u'x') + "\ny" << QStringList{QString(120, u'x'), "y"};
         QTest::newRow("Latin-1 kept, the rest as ?") << "\u00e9\u00b0\u20ac" << QStringList{"\u00e9\u00b0?"};
+        QTest::newRow("lone CR ends a line") << "a\rb\r" << QStringList{"a", "b"};
+        QTest::newRow("CR, LF and CR LF mixed") << "a\r\rb\nc\r\nd" << QStringList{"a", "", "b", "c", "d"};
+        QTest::newRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"};
+        // Built from the character: a literal's leading U+FEFF is dropped on its way to a QString.
+        QTest::newRow("byte order mark U+FEFF") << QChar(0xFEFF) + QStringLiteral("a\nb") << QStringList{"a", "b"};
+        QTest::newRow("byte order mark as Latin-1 bytes") << "\u00ef\u00bb\u00bfa" << QStringList{"a"};
+        QTest::newRow("U+FEFF later stays, as ?") << "a\n\ufeffb" << QStringList{"a", "?b"};
+    }
+
+    // Where each entry stands in the text, counted by hand.
+    void lineRange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::newRow("first") << "abc\nde" << 0 << 0 << 3;
+        QTest::newRow("after LF") << "abc\nde" << 1 << 4 << 2;
+        QTest::newRow("after CR LF") << "abc\r\nde" << 1 << 5 << 2;
+        QTest::newRow("after lone CRs") << "a\r\rxyz\r" << 2 << 3 << 3;
+        QTest::newRow("empty line") << "a\n\nb" << 1 << 2 << 0;
+        QTest::newRow("after a byte order mark") << QChar(0xFEFF) + QStringLiteral("abc\nd") << 0 << 1 << 3;
+        QTest::newRow("beyond Latin-1 counts one") << "\u20ac\u20ac\nx" << 1 << 3 << 1;
+    }
+    void lineRange()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        const LineList list = ReadLineList(text);
+        const TextRange range = LineRange(list, std::size_t(index));
+        QCOMPARE(range.Start, qsizetype(start));
+        QCOMPARE(range.Length, qsizetype(length));
     }
     void lineList()
     {

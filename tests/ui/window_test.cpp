@@ -462,6 +462,25 @@ private slots:
         QCOMPARE(Lines(form_->Memo2).at(0), QStringLiteral("Velocidad aparente: 0.67 \"/min"));
     }
 
+    // Text pasted from a file that begins with a byte order mark: the mark
+    // is not part of the first record, whose columns stay in place.
+    void byteOrderMarkBeforeThePastedRecords()
+    {
+        QVERIFY(ShowForm());
+        const QString records = FixtureRecords();
+        Paste(form_->Memo1, QChar(0xFEFF) + records);
+        QVERIFY(form_->Memo1->toPlainText().startsWith(QChar(0xFEFF)));
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
+        RunSettings settings;
+        settings.StartDate = "13/11/2025";
+        settings.StartTime = "00:00:00";
+        settings.Step = "01";
+        settings.Count = "048";
+        QCOMPARE(Lines(form_->Memo2), DirectListing(records, settings));
+        QVERIFY2(Lines(form_->Memo2).at(2).startsWith(QStringLiteral("23662  13/11/2025 00:00:00")), qPrintable(Lines(form_->Memo2).at(2)));
+    }
+
     void fewerThanTwoObservations_data()
     {
         QTest::addColumn<QString>("input");
