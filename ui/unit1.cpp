@@ -37,8 +37,8 @@ constexpr int kRulerHeight = 41 - 26 - 1;
 const char* const kRuler =
     "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO";
 
-// Liberation Mono is metric-compatible with Courier New; full hinting rounds
-// its advance to 7 pixels at 11, as on the original screen (80 columns, 560 pixels).
+// Full hinting rounds Liberation Mono's advance to 7 pixels at 11, so that a
+// record's 80 columns make 560 pixels, each under its ruler character.
 QFont RecordFont()
 {
     QFont font(QStringLiteral("Liberation Mono"));

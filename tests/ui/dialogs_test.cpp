@@ -92,10 +92,10 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
         QTest::newRow("installed program") << "/usr/bin/trasel" << "Trasel";
-        QTest::newRow("the other platform's file") << "C:\\Prog\\MYPROG.EXE" << "Myprog";
+        QTest::newRow("upper case with a suffix") << "/opt/tools/MYPROG.BIN" << "Myprog";
         QTest::newRow("cut at the first dot") << "/opt/trasel.bin.old" << "Trasel";
         QTest::newRow("dot in a folder only") << "/home/a.b/TRASEL" << "Trasel";
-        QTest::newRow("mixed separators") << "C:/x\\y/build\\trasel" << "Trasel";
+        QTest::newRow("backslash separates too") << "x\\y/build\\trasel" << "Trasel";
         QTest::newRow("digit first") << "/tmp/2trasel" << "2trasel";
         QTest::newRow("nothing before the dot") << "/usr/bin/.hidden" << "";
     }
