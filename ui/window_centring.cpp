@@ -31,12 +31,9 @@ QMargins FrameToCount(const QWidget& window)
 void Centre(QWidget& window, QMargins frame)
 {
     const QRect available = window.screen()->availableGeometry();
-    const QPoint client = CentredClientPosition(window.size(), frame, available);
-    if (QWindow* handle = window.windowHandle()) {
-        handle->setPosition(client);
-    } else {
-        window.move(client);
-    }
+    // The geometry, unlike move(), places the client area itself, whatever
+    // frame the platform knows of yet.
+    window.setGeometry(QRect(CentredClientPosition(window.size(), frame, available), window.size()));
 }
 
 // Centres at the first show and whenever the window's size changes before it

@@ -35,7 +35,13 @@ void CloseNextBoxWith(int key, SeenBox& seen)
         if (box == nullptr) return;
         bool buttonIcons = false;
         for (const QAbstractButton* button : box->buttons()) buttonIcons = buttonIcons || !button->icon().isNull();
-        const QPoint offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
+        // Under a window manager the frame, and the move that allows for it,
+        // come a moment after the box is shown.
+        const auto offCentreNow = [box] {
+            return box->frameGeometry().center() - box->screen()->availableGeometry().center();
+        };
+        static_cast<void>(QTest::qWaitFor([&] { return offCentreNow().manhattanLength() <= 2; }, 2000));
+        const QPoint offCentre = offCentreNow();
         seen = {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size(), buttonIcons, offCentre};
         QTest::keyClick(box, Qt::Key(key));
     });

@@ -179,8 +179,12 @@ private slots:
     void centredOnFirstShow()
     {
         QVERIFY(ShowForm());
-        const QPoint offset = form_->frameGeometry().center() - form_->screen()->availableGeometry().center();
-        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, qPrintable(QString("off by %1,%2").arg(offset.x()).arg(offset.y())));
+        const auto offset = [this] {
+            return form_->frameGeometry().center() - form_->screen()->availableGeometry().center();
+        };
+        // Under a window manager the frame is known, and allowed for, a moment after the show.
+        QTRY_VERIFY2(qAbs(offset().x()) <= 1 && qAbs(offset().y()) <= 1,
+                     qPrintable(QString("off by %1,%2").arg(offset().x()).arg(offset().y())));
     }
 
     void controlGeometry_data()
