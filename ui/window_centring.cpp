@@ -38,8 +38,8 @@ void Centre(QWidget& window, QMargins frame)
 
 // Centres at the first show and whenever the window's size changes before it
 // is on the screen (a message box fits itself to its text as it is shown);
-// at its first exposure the window manager's frame is known, and the window
-// is centred with it.
+// by its first exposure the window manager has usually told the frame, and
+// the window is centred with it.
 class FirstShowCentring : public QObject {
 public:
     explicit FirstShowCentring(QWidget& window) : QObject(&window), window_(window)
@@ -60,7 +60,7 @@ public:
         } else if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
             window_.windowHandle()->removeEventFilter(this);
             window_.removeEventFilter(this);
-            Centre(window_, OwnFrame(window_));
+            Centre(window_, FrameToCount(window_));
         }
         return QObject::eventFilter(watched, event);
     }
