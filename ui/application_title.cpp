@@ -12,9 +12,8 @@ QString ApplicationTitleFromPath(const QString& programFile)
     QString name = programFile.mid(slash + 1);
     name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
     if (name.isEmpty()) return name;
-    // Program files here are lower case by custom, where the other platform
-    // spelled them "Trasel.exe": the first letter is raised so that both give
-    // "Trasel".
+    // An installed program's file is lower case by custom ("trasel"); its
+    // title starts with a capital, whatever case the file is spelled in.
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 

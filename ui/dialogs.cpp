@@ -1,13 +1,17 @@
 #include "ui/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include "ui/application_title.h"
+#include "ui/latin1_text.h"
+#include "ui/window_centring.h"
 
 namespace trasel {
 namespace {
@@ -54,6 +58,15 @@ void DiscardMousePressInProgress()
     discarder->Arm();
 }
 
+// Shows the box centred on the screen, its buttons with their captions only
+// (some desktop themes give OK a tick), until it is closed.
+void Run(QMessageBox& box)
+{
+    for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
+    CentreOnFirstShow(box);
+    box.exec();
+}
+
 }  // namespace
 
 DialogHooks& DialogHooksForTesting()
@@ -71,7 +84,7 @@ void ShowMessage(const QString& text)
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    Run(box);
 }
 
 void ShowException(const QString& message)
@@ -88,14 +101,14 @@ void ShowException(const QString& message)
     } else {
         QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        Run(box);
     }
     if (pressInProgress) DiscardMousePressInProgress();
 }
 
 void ShowException(const std::exception& error)
 {
-    ShowException(QString::fromLatin1(error.what()));
+    ShowException(FromLatin1(error.what()));
 }
 
 QString WithClosingFullStop(const QString& message)
@@ -115,7 +128,7 @@ void Beep()
 
 void PlainMessageDialog::ShowMessage(std::string_view text)
 {
-    trasel::ShowMessage(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    trasel::ShowMessage(FromLatin1(text));
 }
 
 }  // namespace trasel

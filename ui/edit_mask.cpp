@@ -115,12 +115,24 @@ bool TypeCharacter(const EditMask& mask, MaskedText& field, MaskSelection select
         if (selection.Length > 1) BlankPositions(mask, field.Display, selection);
         field.Display[position] = key;
         field.Caret = NextDigitPosition(mask, position + 1);
+        field.CaretSkippedLiteral = field.Caret > position + 1;
+        return true;
+    }
+    // The separator typed after the digits that filled the part before it
+    // was already passed by the caret; taken again it would skip a part.
+    const bool skippedThisLiteral = field.CaretSkippedLiteral && selection.Length <= 1 && start > 0 &&
+                                    !IsDigitPosition(mask, start - 1) &&
+                                    ShownLiteral(mask.Template[start - 1]) == key;
+    if (skippedThisLiteral) {
+        field.Caret = start;
+        field.CaretSkippedLiteral = false;
         return true;
     }
     for (std::size_t position = start; position < size; ++position) {
         if (IsDigitPosition(mask, position)) continue;
         if (ShownLiteral(mask.Template[position]) != key) return false;
         field.Caret = NextDigitPosition(mask, position + 1);
+        field.CaretSkippedLiteral = false;
         return true;
     }
     return false;
@@ -134,6 +146,7 @@ void DeleteSelection(const EditMask& mask, MaskedText& field, MaskSelection sele
     }
     BlankPositions(mask, field.Display, selection);
     field.Caret = NextDigitPosition(mask, selection.Start);
+    field.CaretSkippedLiteral = false;
 }
 
 void DeleteBackward(const EditMask& mask, MaskedText& field, MaskSelection selection)
@@ -148,6 +161,7 @@ void DeleteBackward(const EditMask& mask, MaskedText& field, MaskSelection selec
     if (position == std::string::npos) return;
     field.Display[position] = mask.Blank;
     field.Caret = position;
+    field.CaretSkippedLiteral = false;
 }
 
 void PasteText(const EditMask& mask, MaskedText& field, MaskSelection selection, std::string_view text)
@@ -158,6 +172,7 @@ void PasteText(const EditMask& mask, MaskedText& field, MaskSelection selection,
     if (selection.Length > 1) BlankPositions(mask, field.Display, selection);
     const std::size_t end = FitFrom(mask, field.Display, start, text);
     field.Caret = NextDigitPosition(mask, end);
+    field.CaretSkippedLiteral = false;
 }
 
 std::string FieldText(const EditMask& mask, std::string_view display)

@@ -28,9 +28,13 @@ EditMask ParseEditMask(std::string_view mask);
 
 // The display and the position the next typed character goes to.
 // Caret == Display.size() means past the last position.
+// CaretSkippedLiteral: the caret came to a digit position by a typed digit
+// that filled the position before a literal, so the caret went past that
+// literal on its own (after "14" in a date the caret stands past the "/").
 struct MaskedText {
     std::string Display;
     std::size_t Caret = 0;
+    bool CaretSkippedLiteral = false;
 };
 
 // A run of selected positions; Length 0 means none.
@@ -57,9 +61,11 @@ std::string FitText(const EditMask& mask, std::string_view text);
 
 // A typed character. A digit overwrites the first digit position at or after
 // the caret (clearing a selection of several positions first) and moves the
-// caret to the next digit position. The character of the next literal moves
-// the caret just past that literal. Anything else is refused: false, and
-// nothing changes.
+// caret to the next digit position. The character of the literal the caret
+// has just skipped on its own is taken as that literal: the caret stays, so
+// "14/11/2025" typed in full gives that date. Otherwise the character of the
+// next literal moves the caret just past that literal ("1/2" gives
+// "1_/2_/____"). Anything else is refused: false, and nothing changes.
 bool TypeCharacter(const EditMask& mask, MaskedText& field, MaskSelection selection, char key);
 
 // Delete: the selected digit positions become blank; literals stay.

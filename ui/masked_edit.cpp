@@ -13,16 +13,10 @@
 
 #include "textconv/textconv.h"
 #include "ui/dialogs.h"
+#include "ui/latin1_text.h"
 
 namespace trasel {
 namespace {
-
-std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
-
-QString FromLatin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool IsCaretKey(int key)
 {
@@ -43,6 +37,7 @@ MaskedEdit::MaskedEdit(std::string_view mask, QWidget* parent)
 void MaskedEdit::SetText(std::string_view text)
 {
     setText(FromLatin1(FitText(mask_, text)));
+    skippedLiteralAt_ = std::string::npos;
     modified_ = false;
     if (hasFocus()) textAtFocusIn_ = this->text();
 }
@@ -51,7 +46,8 @@ std::string MaskedEdit::Text() const { return FieldText(mask_, ToLatin1(text()))
 
 MaskedText MaskedEdit::Current() const
 {
-    return {ToLatin1(text()), static_cast<std::size_t>(hasSelectedText() ? selectionStart() : cursorPosition())};
+    const auto caret = static_cast<std::size_t>(hasSelectedText() ? selectionStart() : cursorPosition());
+    return {ToLatin1(text()), caret, caret == skippedLiteralAt_};
 }
 
 MaskSelection MaskedEdit::CurrentSelection() const
@@ -64,6 +60,7 @@ void MaskedEdit::Show(const MaskedText& field)
 {
     setText(FromLatin1(field.Display));
     ShowCaretAt(field.Caret);
+    skippedLiteralAt_ = field.CaretSkippedLiteral ? field.Caret : std::string::npos;
 }
 
 // The position the next key goes to is shown selected, as overwriting
@@ -133,6 +130,7 @@ void MaskedEdit::DeleteBefore()
 
 void MaskedEdit::MoveCaret(int key)
 {
+    skippedLiteralAt_ = std::string::npos;
     const std::size_t size = mask_.Template.size();
     std::size_t caret = Current().Caret;
     switch (key) {
@@ -200,6 +198,7 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
         setText(textAtFocusIn_);
+        skippedLiteralAt_ = std::string::npos;
         modified_ = false;
         ShowCaretAt(NextDigitPosition(mask_, 0));
         return;
@@ -257,6 +256,7 @@ void MaskedEdit::inputMethodEvent(QInputMethodEvent* event)
 void MaskedEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    skippedLiteralAt_ = std::string::npos;
     const Qt::FocusReason reason = event->reason();
     // Coming back after a refused check keeps the text from before the edit.
     if (refocusing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
@@ -271,6 +271,7 @@ void MaskedEdit::focusOutEvent(QFocusEvent* event)
 
 void MaskedEdit::mouseReleaseEvent(QMouseEvent* event)
 {
+    skippedLiteralAt_ = std::string::npos;
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         setCursorPosition(cursorPositionAt(event->position().toPoint()));
         Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));

@@ -61,6 +61,9 @@ private:
     void CheckOnLeaving(QFocusEvent* event);
 
     EditMask mask_;
+    // Where the caret went on its own past a literal after a typed digit
+    // (MaskedText::CaretSkippedLiteral); npos once anything else moved it.
+    std::size_t skippedLiteralAt_ = std::string::npos;
     QString textAtFocusIn_;
     bool modified_ = false;
     bool refocusing_ = false;

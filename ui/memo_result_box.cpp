@@ -1,5 +1,7 @@
 #include "ui/memo_result_box.h"
 
+#include "ui/latin1_text.h"
+
 namespace trasel {
 
 void MemoResultBox::Clear()
@@ -12,7 +14,7 @@ void MemoResultBox::Clear()
 void MemoResultBox::Append(std::string_view line)
 {
     if (anyPending_) pending_ += u'\n';
-    pending_ += QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    pending_ += FromLatin1(line);
     anyPending_ = true;
 }
 

@@ -4,17 +4,20 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QScreen>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <exception>
+#include <optional>
 
 #include "ephemeris/ephemeris.h"
 #include "textconv/textconv.h"
 #include "ui/dialogs.h"
+#include "ui/latin1_text.h"
 #include "ui/line_list.h"
 #include "ui/memo_result_box.h"
 #include "ui/web_link.h"
+#include "ui/window_centring.h"
 
 namespace trasel {
 
@@ -27,17 +30,15 @@ constexpr int kClientHeight = 462;
 // The ruler stands this far right of the input box's left edge, so that its
 // first character is above the box's first text column.
 constexpr int kRulerIndent = 19 - 16;
+// The ruler fills the height between its top and the input box's (26 to 41)
+// but the pixel row above the box.
+constexpr int kRulerHeight = 41 - 26 - 1;
 
 const char* const kRuler =
     "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO";
 
-QString FromLatin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Liberation Mono is metric-compatible with Courier New; full hinting rounds
-// its advance to 7 pixels at 11, as on the original screen (80 columns, 560 pixels).
+// Full hinting rounds Liberation Mono's advance to 7 pixels at 11, so that a
+// record's 80 columns make 560 pixels, each under its ruler character.
 QFont RecordFont()
 {
     QFont font(QStringLiteral("Liberation Mono"));
@@ -85,6 +86,23 @@ MaskedEdit* MakeField(QWidget* parent, std::string_view mask, std::string_view t
     return field;
 }
 
+// Selects the range with the caret at its start and scrolls it into view,
+// its end first so that as much of a wrapped line shows as the box can hold,
+// then its start; the caret is put there with the focus.
+void SelectAndShow(QPlainTextEdit& box, TextRange range)
+{
+    QTextCursor cursor(box.document());
+    cursor.setPosition(static_cast<int>(range.Start));
+    cursor.setPosition(static_cast<int>(range.Start + range.Length), QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    box.ensureCursorVisible();
+    cursor.setPosition(static_cast<int>(range.Start + range.Length));
+    cursor.setPosition(static_cast<int>(range.Start), QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    box.ensureCursorVisible();
+    box.setFocus(Qt::OtherFocusReason);
+}
+
 // Of a group of radio buttons only the checked one is reached by Tab; the
 // arrow keys move between them.
 void KeepCheckedAsTabStop(std::initializer_list<QRadioButton*> group)
@@ -102,19 +120,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
+    CentreOnFirstShow(*this);
     setFont(WindowFont());
     const QFont recordFont = RecordFont();
 
     Label2 = MakeLabel(this, QStringLiteral("Medidas:"), 19, 9);
-    Label1 = MakeLabel(this, QString::fromLatin1(kRuler), 19, 26);
+    Label1 = MakeLabel(this, FromLatin1(kRuler), 19, 26);
     Label1->setFont(recordFont);
     Label1->adjustSize();
+    // As high as the gap above the input box, its text at the top as before.
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->resize(Label1->width(), kRulerHeight);
     Memo1 = MakeMemo(this, recordFont, 16, 41);
 
-    Button2 = new QPushButton(QStringLiteral("Cálculo efemérides"), this);
+    Button2 = new PushButton(QStringLiteral("Cálculo efemérides"), this);
     Button2->setGeometry(16, 232, 130, 25);
-    Button2->setAutoDefault(false);
-    Button2->setDefault(false);
 
     Memo2 = MakeMemo(this, recordFont, 16, 267);
 
@@ -135,6 +155,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
 
     Label5 = MakeLabel(this, QStringLiteral("Cantidad"), 571, 215);
     meCant = MakeField(this, "000;1;_", "048", {585, 234, 28, 21});
+    // The caption ends where its field ends, whatever width the font gives it
+    // (42 pixels in the window's design, which puts it at 571).
+    Label5->move(meCant->geometry().right() + 1 - Label5->width(), Label5->y());
 
     Label6 = new QLabel(FromLatin1(kProjectWebAddress), this);
     QFont linkFont = font();
@@ -195,12 +218,16 @@ void TForm1::Button2Click()
 
     MemoResultBox listing(*Memo2);
     PlainMessageDialog dialog;
+    std::optional<FieldLocation> failedField;
     try {
-        CalculateEphemeris(input.Lines, settings, listing, dialog);
+        CalculateEphemeris(input.Lines, settings, listing, dialog, failedField);
         listing.Flush();
     } catch (const std::exception& error) {
         listing.Flush();
         ShowException(error);
+        // The message names the field's text only; the line it came from is
+        // shown in the input box once the message is closed.
+        if (failedField) SelectAndShow(*Memo1, LineRange(input, failedField->LineIndex));
     }
 }
 
@@ -211,16 +238,6 @@ void TForm1::Label6Click()
     } catch (const std::exception& error) {
         ShowException(error);
     }
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (centred_) return;
-    centred_ = true;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 // A click on the link label: the left button released over it (a release

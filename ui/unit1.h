@@ -7,11 +7,11 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 
 #include "ui/masked_edit.h"
+#include "ui/push_button.h"
 
 namespace trasel {
 
@@ -24,7 +24,7 @@ public:
     ~TForm1() override;
 
     QPlainTextEdit* Memo1;   // the input box
-    QPushButton* Button2;    // "Cálculo efemérides"
+    PushButton* Button2;     // "Cálculo efemérides"
     QPlainTextEdit* Memo2;   // the result box
     MaskedEdit* meFecha;     // start date
     MaskedEdit* meHora;      // start time
@@ -49,11 +49,7 @@ public:
     void FormCreate();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool centred_ = false;
 };
 
 extern TForm1* Form1;

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QString>
 
+#include "ui/latin1_text.h"
+
 namespace trasel {
 
 std::function<void(const QUrl&)>& WebOpenerForTesting()
@@ -13,7 +15,7 @@ std::function<void(const QUrl&)>& WebOpenerForTesting()
 
 void OpenWebAddress(std::string_view address)
 {
-    const QUrl url(QString::fromLatin1(address.data(), static_cast<qsizetype>(address.size())));
+    const QUrl url(FromLatin1(address));
     if (WebOpenerForTesting()) {
         WebOpenerForTesting()(url);
         return;

@@ -1,7 +1,11 @@
-// The message boxes, the closing full stop and the application title.
+// The message boxes (their text, buttons and place), the closing full stop
+// and the application title.
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +24,8 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
+    bool buttonIcons = false;  // any button showing an icon
+    QPoint offCentre;          // of the framed box from the screen's available area
 };
 
 void CloseNextBoxWith(int key, SeenBox& seen)
@@ -27,10 +33,31 @@ void CloseNextBoxWith(int key, SeenBox& seen)
     QTimer::singleShot(0, [key, &seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
-        seen = {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size()};
+        bool buttonIcons = false;
+        for (const QAbstractButton* button : box->buttons()) buttonIcons = buttonIcons || !button->icon().isNull();
+        // Under a window manager the frame, and the move that allows for it,
+        // come a moment after the box is shown.
+        const auto offCentreNow = [box] {
+            return box->frameGeometry().center() - box->screen()->availableGeometry().center();
+        };
+        static_cast<void>(QTest::qWaitFor([&] { return offCentreNow().manhattanLength() <= 2; }, 2000));
+        const QPoint offCentre = offCentreNow();
+        seen = {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size(), buttonIcons, offCentre};
         QTest::keyClick(box, Qt::Key(key));
     });
 }
+
+// A style that gives the buttons of a box their icons, as some desktops do
+// (OK with a tick).
+class ButtonIconsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 }  // namespace
 
@@ -38,6 +65,11 @@ class DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(new ButtonIconsStyle);
+        QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).isNull());
+    }
     void cleanup() { DialogHooksForTesting() = {}; }
 
     void closingFullStop_data()
@@ -66,10 +98,10 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
         QTest::newRow("installed program") << "/usr/bin/trasel" << "Trasel";
-        QTest::newRow("the other platform's file") << "C:\\Prog\\MYPROG.EXE" << "Myprog";
+        QTest::newRow("upper case with a suffix") << "/opt/tools/MYPROG.BIN" << "Myprog";
         QTest::newRow("cut at the first dot") << "/opt/trasel.bin.old" << "Trasel";
         QTest::newRow("dot in a folder only") << "/home/a.b/TRASEL" << "Trasel";
-        QTest::newRow("mixed separators") << "C:/x\\y/build\\trasel" << "Trasel";
+        QTest::newRow("backslash separates too") << "x\\y/build\\trasel" << "Trasel";
         QTest::newRow("digit first") << "/tmp/2trasel" << "2trasel";
         QTest::newRow("nothing before the dot") << "/usr/bin/.hidden" << "";
     }
@@ -99,6 +131,9 @@ private slots:
         QCOMPARE(seen.text, QStringLiteral("Se necesitan al menos dos observaciones"));
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
         QCOMPARE(seen.buttons, 1);
+        QVERIFY(!seen.buttonIcons);
+        QVERIFY2(qAbs(seen.offCentre.x()) <= 1 && qAbs(seen.offCentre.y()) <= 1,
+                 qPrintable(QString("off by %1,%2").arg(seen.offCentre.x()).arg(seen.offCentre.y())));
     }
 
     void defaultExceptionDisplay()
@@ -111,6 +146,9 @@ private slots:
         QCOMPARE(seen.text, QStringLiteral("Floating point division by zero."));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, 1);
+        QVERIFY(!seen.buttonIcons);
+        QVERIFY2(qAbs(seen.offCentre.x()) <= 1 && qAbs(seen.offCentre.y()) <= 1,
+                 qPrintable(QString("off by %1,%2").arg(seen.offCentre.x()).arg(seen.offCentre.y())));
     }
 
     // A core message is Latin-1: a quoted degree sign stays one.

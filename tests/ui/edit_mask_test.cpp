@@ -4,6 +4,7 @@
 
 #include "textconv/textconv.h"
 #include "ui/edit_mask.h"
+#include "ui/latin1_text.h"
 
 using namespace trasel;
 
@@ -14,8 +15,8 @@ constexpr const char* kTime = "00:00:00;1;_";
 constexpr const char* kStep = "00;1;_";
 constexpr const char* kCount = "000;1;_";
 
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
-QString FromStd(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+std::string Latin1(const QString& text) { return ToLatin1(text); }
+QString FromStd(const std::string& text) { return FromLatin1(text); }
 
 void PinSettings(char timeSeparator)
 {
@@ -157,6 +158,57 @@ private slots:
         QCOMPARE(result, accepted);
         QCOMPARE(FromStd(field.Display), expectedDisplay);
         QCOMPARE(int(field.Caret), expectedCaret);
+    }
+
+    // Keys typed one after another from a display with the caret (or a
+    // selection of everything) at its start, the caret's position selected
+    // between keys as the field shows it.
+    void typedSequence_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("timeSeparator");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<bool>("allSelected");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expectedDisplay");
+        QTest::addColumn<int>("expectedCaret");
+        QTest::addColumn<int>("refused");
+
+        QTest::newRow("date as written, from the first position") << kDate << ":" << "13/11/2025" << false << "14/11/2025" << "14/11/2025" << 10 << 0;
+        QTest::newRow("date as written, all selected") << kDate << ":" << "13/11/2025" << true << "14/11/2025" << "14/11/2025" << 10 << 0;
+        QTest::newRow("date without separators") << kDate << ":" << "13/11/2025" << true << "14112025" << "14/11/2025" << 10 << 0;
+        QTest::newRow("time as written") << kTime << ":" << "00:00:00" << false << "20:15:30" << "20:15:30" << 8 << 0;
+        QTest::newRow("time as written, all selected") << kTime << ":" << "00:00:00" << true << "20:15:30" << "20:15:30" << 8 << 0;
+        QTest::newRow("time under '.', its separator") << kTime << "." << "00.00.00" << false << "20.15.30" << "20.15.30" << 8 << 0;
+        QTest::newRow("separator in a digit position jumps") << kDate << ":" << "__/__/____" << false << "1/2/2025" << "1_/2_/2025" << 10 << 0;
+        QTest::newRow("second separator jumps") << kDate << ":" << "__/__/____" << false << "14//20" << "14/__/20__" << 8 << 0;
+        QTest::newRow("refused key keeps the skip") << kDate << ":" << "__/__/____" << false << "14:/11" << "14/11/____" << 6 << 1;
+        QTest::newRow("another literal is no skipped one") << kTime << ":" << "__:__:__" << false << "12/30" << "12:30:__" << 6 << 1;
+        QTest::newRow("skip after the month too") << kDate << ":" << "__/__/____" << false << "01/02/" << "01/02/____" << 6 << 0;
+    }
+    void typedSequence()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, timeSeparator);
+        QFETCH(QString, display);
+        QFETCH(bool, allSelected);
+        QFETCH(QString, keys);
+        QFETCH(QString, expectedDisplay);
+        QFETCH(int, expectedCaret);
+        QFETCH(int, refused);
+        PinSettings(timeSeparator.toLatin1().at(0));
+
+        const EditMask parsed = ParseEditMask(Latin1(mask));
+        MaskedText field{Latin1(display), 0};
+        MaskSelection selection{0, allSelected ? field.Display.size() : 1};
+        int refusals = 0;
+        for (const char key : Latin1(keys)) {
+            if (!TypeCharacter(parsed, field, selection, key)) ++refusals;
+            selection = {field.Caret, field.Caret < field.Display.size() ? 1u : 0u};
+        }
+        QCOMPARE(FromStd(field.Display), expectedDisplay);
+        QCOMPARE(int(field.Caret), expectedCaret);
+        QCOMPARE(refusals, refused);
     }
 
     void fieldText_data()

@@ -139,6 +139,43 @@ private slots:
         QVERIFY(host.field->IsModified());
     }
 
+    // A date or time typed the way it is written, separators included, is
+    // that date or time, whether the field was entered by a click on its
+    // first position or by Tab.
+    void typedAsWritten_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("date after a click") << "00/00/0000;1;_" << "13/12/2025" << true << "14/11/2025";
+        QTest::newRow("date after Tab") << "00/00/0000;1;_" << "13/12/2025" << false << "14/11/2025";
+        QTest::newRow("time after a click") << "00:00:00;1;_" << "00:00:00" << true << "20:15:30";
+        QTest::newRow("time after Tab") << "00:00:00;1;_" << "00:00:00" << false << "20:15:30";
+    }
+    void typedAsWritten()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, text);
+        QFETCH(bool, byClick);
+        QFETCH(QString, keys);
+        Host host(mask.toLatin1().constData(), text.toLatin1().constData());
+        if (byClick) {
+            QVERIFY(QTest::qWaitForWindowActive(&host.window));
+            QTest::mouseClick(host.field, Qt::LeftButton, {}, QPoint(host.field->contentsRect().left() + 2, host.field->height() / 2));
+            QCOMPARE(host.field->selectionStart(), 0);
+        } else {
+            QVERIFY(host.TabIn());
+        }
+        QTest::keyClicks(host.field, keys);
+        QCOMPARE(host.field->text(), keys);
+        QCOMPARE(beeps_, 0);
+        QTest::keyClick(host.field, Qt::Key_Tab);
+        QVERIFY(shown_.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), host.button);
+        QCOMPARE(QString::fromStdString(host.field->Text()), keys);
+    }
+
     void deleteAndBackspace()
     {
         Host host("000;1;_", "048");

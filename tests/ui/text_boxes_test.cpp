@@ -1,7 +1,9 @@
-// What the calculation reads from the input box and writes into the result box.
+// What the calculation reads from the input box and writes into the result
+// box, and the 8-bit texts between them and the core.
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "ui/latin1_text.h"
 #include "ui/line_list.h"
 #include "ui/memo_result_box.h"
 
@@ -11,6 +13,28 @@ class TextBoxesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Byte values written out, so that neither direction is checked by the other.
+    void latin1_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("ASCII") << "23662  13/11/2025" << QByteArray("23662  13/11/2025") << "23662  13/11/2025";
+        QTest::newRow("degree sign and accent") << "22\u00b0 \u00e9" << QByteArray("22\xb0 \xe9") << "22\u00b0 \u00e9";
+        QTest::newRow("beyond Latin-1 as ?") << "\u20ac1" << QByteArray("?1") << "?1";
+        QTest::newRow("NUL inside") << QString(QChar(0)) + "a" << QByteArray("\0a", 2) << QString(QChar(0)) + "a";
+        QTest::newRow("empty") << "" << QByteArray() << "";
+    }
+    void latin1()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, back);
+        const std::string converted = ToLatin1(text);
+        QCOMPARE(QByteArray(converted.data(), qsizetype(converted.size())), bytes);
+        QCOMPARE(FromLatin1(std::string_view(bytes.constData(), std::size_t(bytes.size()))), back);
+    }
+
     void lineList_data()
     {
         QTest::addColumn<QString>("text");
@@ -23,6 +47,40 @@ private slots:
         QTest::newRow("one break only") << "\n" << QStringList{""};
         QTest::newRow("long line is one entry") << QString(120, u'x') + "\ny" << QStringList{QString(120, u'x'), "y"};
         QTest::newRow("Latin-1 kept, the rest as ?") << "\u00e9\u00b0\u20ac" << QStringList{"\u00e9\u00b0?"};
+        QTest::newRow("lone CR ends a line") << "a\rb\r" << QStringList{"a", "b"};
+        QTest::newRow("CR, LF and CR LF mixed") << "a\r\rb\nc\r\nd" << QStringList{"a", "", "b", "c", "d"};
+        QTest::newRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"};
+        // Built from the character: a literal's leading U+FEFF is dropped on its way to a QString.
+        QTest::newRow("byte order mark U+FEFF") << QChar(0xFEFF) + QStringLiteral("a\nb") << QStringList{"a", "b"};
+        QTest::newRow("byte order mark as Latin-1 bytes") << "\u00ef\u00bb\u00bfa" << QStringList{"a"};
+        QTest::newRow("U+FEFF later stays, as ?") << "a\n\ufeffb" << QStringList{"a", "?b"};
+    }
+
+    // Where each entry stands in the text, counted by hand.
+    void lineRange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::newRow("first") << "abc\nde" << 0 << 0 << 3;
+        QTest::newRow("after LF") << "abc\nde" << 1 << 4 << 2;
+        QTest::newRow("after CR LF") << "abc\r\nde" << 1 << 5 << 2;
+        QTest::newRow("after lone CRs") << "a\r\rxyz\r" << 2 << 3 << 3;
+        QTest::newRow("empty line") << "a\n\nb" << 1 << 2 << 0;
+        QTest::newRow("after a byte order mark") << QChar(0xFEFF) + QStringLiteral("abc\nd") << 0 << 1 << 3;
+        QTest::newRow("beyond Latin-1 counts one") << "\u20ac\u20ac\nx" << 1 << 3 << 1;
+    }
+    void lineRange()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        const LineList list = ReadLineList(text);
+        const TextRange range = LineRange(list, std::size_t(index));
+        QCOMPARE(range.Start, qsizetype(start));
+        QCOMPARE(range.Length, qsizetype(length));
     }
     void lineList()
     {
@@ -30,7 +88,7 @@ private slots:
         QFETCH(QStringList, lines);
         const LineList list = ReadLineList(text);
         QStringList read;
-        for (std::string_view line : list.Lines) read << QString::fromLatin1(line.data(), qsizetype(line.size()));
+        for (std::string_view line : list.Lines) read << FromLatin1(line);
         QCOMPARE(read, lines);
     }
 
@@ -57,10 +115,7 @@ private slots:
         MemoResultBox box(memo);
         ResultBox& asCoreSees = box;
         if (clear) asCoreSees.Clear();
-        for (const QString& line : appended) {
-            const QByteArray bytes = line.toLatin1();
-            asCoreSees.Append(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        }
+        for (const QString& line : appended) asCoreSees.Append(ToLatin1(line));
         QCOMPARE(memo.toPlainText(), before);  // nothing shows before the flush
         box.Flush();
         QCOMPARE(memo.toPlainText(), after);

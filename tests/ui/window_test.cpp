@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include <memory>
@@ -178,8 +179,12 @@ private slots:
     void centredOnFirstShow()
     {
         QVERIFY(ShowForm());
-        const QPoint offset = form_->frameGeometry().center() - form_->screen()->availableGeometry().center();
-        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, qPrintable(QString("off by %1,%2").arg(offset.x()).arg(offset.y())));
+        const auto offset = [this] {
+            return form_->frameGeometry().center() - form_->screen()->availableGeometry().center();
+        };
+        // Under a window manager the frame is known, and allowed for, a moment after the show.
+        QTRY_VERIFY2(qAbs(offset().x()) <= 1 && qAbs(offset().y()) <= 1,
+                     qPrintable(QString("off by %1,%2").arg(offset().x()).arg(offset().y())));
     }
 
     void controlGeometry_data()
@@ -207,32 +212,41 @@ private slots:
         QCOMPARE(control->geometry(), geometry);
     }
 
-    // Labels keep their place and size themselves to their caption.
+    // Labels keep their place and size themselves to their caption; the
+    // ruler is as high as the gap above the input box, and "Cantidad" ends
+    // where its field ends, whatever width the font gives it.
     void labels_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QPoint>("position");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Label2") << "Label2" << QPoint(19, 9) << "Medidas:";
-        QTest::newRow("Label1") << "Label1" << QPoint(19, 26)
-                                << "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO";
-        QTest::newRow("Label3") << "Label3" << QPoint(188, 215) << "Inicio";
-        QTest::newRow("Label4") << "Label4" << QPoint(379, 215) << "Intervalo";
-        QTest::newRow("Label5") << "Label5" << QPoint(571, 215) << "Cantidad";
-        QTest::newRow("Label6") << "Label6" << QPoint(16, 440) << "https://trasel.example.org/";
+        QTest::addColumn<QPoint>("corner");     // top left, or top right where anchored right
+        QTest::addColumn<bool>("anchoredRight");
+        QTest::addColumn<int>("height");        // 0: the caption's
+        QTest::newRow("Label2") << "Label2" << "Medidas:" << QPoint(19, 9) << false << 0;
+        QTest::newRow("Label1") << "Label1" << "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO"
+                                << QPoint(19, 26) << false << 14;
+        QTest::newRow("Label3") << "Label3" << "Inicio" << QPoint(188, 215) << false << 0;
+        QTest::newRow("Label4") << "Label4" << "Intervalo" << QPoint(379, 215) << false << 0;
+        QTest::newRow("Label5") << "Label5" << "Cantidad" << QPoint(585 + 28, 215) << true << 0;
+        QTest::newRow("Label6") << "Label6" << "https://trasel.example.org/" << QPoint(16, 440) << false << 0;
     }
     void labels()
     {
         QFETCH(QString, name);
-        QFETCH(QPoint, position);
         QFETCH(QString, caption);
+        QFETCH(QPoint, corner);
+        QFETCH(bool, anchoredRight);
+        QFETCH(int, height);
         QVERIFY(ShowForm());
         auto* label = form_->findChild<QLabel*>(name);
         QVERIFY(label);
-        QCOMPARE(label->pos(), position);
         QCOMPARE(label->text(), caption);
-        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->pos(), anchoredRight ? corner - QPoint(label->width(), 0) : corner);
+        QCOMPARE(label->width(), label->sizeHint().width());
+        QCOMPARE(label->height(), height > 0 ? height : label->sizeHint().height());
         QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(caption));
+        // No caption reaches past the right edge of the fields below.
+        QVERIFY(label->x() + label->width() <= 585 + 28);
     }
 
     // The ruler's character k stands over the input column k, and a record's
@@ -360,6 +374,65 @@ private slots:
         QCOMPARE(listing, DirectListing(records, settings));
     }
 
+    // Enter and keypad Enter press the button that has the focus, as Space
+    // does; Enter elsewhere never presses it, since it is no default button.
+    void enterOnTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("Enter on the button") << "Button2" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter on the button") << "Button2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Space on the button") << "Button2" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+Enter on the button") << "Button2" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Enter in the date field") << "meFecha" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("keypad Enter in the count") << "meCant" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+        QTest::newRow("Enter in the result box") << "Memo2" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("Enter on a step unit") << "rbHoras" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+    }
+    void enterOnTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, pressed);
+        QVERIFY(ShowForm());
+        Paste(form_->Memo1, FixtureRecords());
+        form_->Memo2->setPlainText(kPreviousListing);
+        auto* target = form_->findChild<QWidget*>(focus);
+        QVERIFY(target);
+        // Tab from the input box until the control has the focus, as a user gets there.
+        for (int tabs = 0; QApplication::focusWidget() != target && tabs < 10; ++tabs) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
+        if (pressed) {
+            QCOMPARE(Lines(form_->Memo2).size(), 54);
+            QCOMPARE(Lines(form_->Memo2).at(0), QStringLiteral("Velocidad aparente: 0.67 \"/min"));
+        } else if (focus == "Memo2") {
+            QCOMPARE(Lines(form_->Memo2).size(), 3);  // the line break typed, nothing listed
+        } else {
+            QCOMPARE(form_->Memo2->toPlainText(), kPreviousListing);
+        }
+    }
+
+    // Held down, the key presses once: its repeats run nothing again.
+    void heldEnterPressesOnce()
+    {
+        QVERIFY(ShowForm());
+        int presses = 0;
+        connect(form_->Button2, &QPushButton::clicked, [&presses] { ++presses; });
+        form_->Button2->setFocus();
+        QTest::keyPress(form_->Button2, Qt::Key_Return);
+        QTest::simulateEvent(form_->Button2, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QTest::simulateEvent(form_->Button2, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QTest::keyRelease(form_->Button2, Qt::Key_Return);
+        QCOMPARE(presses, 1);
+    }
+
     void timeSeparatorOfTheLocaleInTheListing()
     {
         Settings().TimeSeparator = '.';
@@ -391,6 +464,25 @@ private slots:
         settings.Count = "048";
         QCOMPARE(Lines(form_->Memo2), DirectListing(text, settings));
         QCOMPARE(Lines(form_->Memo2).at(0), QStringLiteral("Velocidad aparente: 0.67 \"/min"));
+    }
+
+    // Text pasted from a file that begins with a byte order mark: the mark
+    // is not part of the first record, whose columns stay in place.
+    void byteOrderMarkBeforeThePastedRecords()
+    {
+        QVERIFY(ShowForm());
+        const QString records = FixtureRecords();
+        Paste(form_->Memo1, QChar(0xFEFF) + records);
+        QVERIFY(form_->Memo1->toPlainText().startsWith(QChar(0xFEFF)));
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
+        RunSettings settings;
+        settings.StartDate = "13/11/2025";
+        settings.StartTime = "00:00:00";
+        settings.Step = "01";
+        settings.Count = "048";
+        QCOMPARE(Lines(form_->Memo2), DirectListing(records, settings));
+        QVERIFY2(Lines(form_->Memo2).at(2).startsWith(QStringLiteral("23662  13/11/2025 00:00:00")), qPrintable(Lines(form_->Memo2).at(2)));
     }
 
     void fewerThanTwoObservations_data()
@@ -447,6 +539,85 @@ private slots:
         QVERIFY(listing[0].startsWith(QStringLiteral("Velocidad aparente: ")));
         QCOMPARE(listing[1], QString());
         QVERIFY2(listing[2].startsWith(QStringLiteral("23662  31/12/9999 00:00:00  ")), qPrintable(listing[2]));
+    }
+
+    // A line whose field the conversion refuses: the message as it always
+    // was, then that line selected in the input box with the caret at its
+    // start, in view. Dec seconds of blanks (columns 52-55) are refused.
+    void failingLineIsSelected_data()
+    {
+        QTest::addColumn<QString>("lineEnd");
+        QTest::addColumn<int>("copies");     // of the five fixture records
+        QTest::addColumn<int>("failing");    // index of the refused record
+        QTest::addColumn<QString>("remark"); // after column 80 of that record
+        QTest::addColumn<bool>("heading");   // a short line before the records
+        QTest::addColumn<bool>("finalBreak");
+        QTest::newRow("LF, third record") << "\n" << 1 << 2 << QString() << false << true;
+        QTest::newRow("CR LF, third record") << "\r\n" << 1 << 2 << QString() << false << true;
+        QTest::newRow("CR, third record") << "\r" << 1 << 2 << QString() << false << true;
+        QTest::newRow("first line") << "\n" << 1 << 0 << QString() << false << true;
+        QTest::newRow("last line, no final break") << "\n" << 1 << 4 << QString() << false << false;
+        QTest::newRow("under a heading") << "\r\n" << 1 << 3 << QString() << true << true;
+        QTest::newRow("far down, scrolled to") << "\n" << 60 << 271 << QString() << true << true;
+        QTest::newRow("CR, far down") << "\r" << 60 << 271 << QString() << false << true;
+        QTest::newRow("wrapped by a remark") << "\n" << 20 << 64 << QStringLiteral("   remark: measured twice, the second time through thin cloud") << false << true;
+    }
+    void failingLineIsSelected()
+    {
+        QFETCH(QString, lineEnd);
+        QFETCH(int, copies);
+        QFETCH(int, failing);
+        QFETCH(QString, remark);
+        QFETCH(bool, heading);
+        QFETCH(bool, finalBreak);
+        QVERIFY(ShowForm());
+        const QStringList fixture = FixtureRecords().trimmed().split(u'\n');
+        QStringList lines;
+        if (heading) lines << QStringLiteral("(23662) from D29");
+        for (int copy = 0; copy < copies; ++copy) lines << fixture;
+        const int index = failing + (heading ? 1 : 0);
+        lines[index].replace(51, 4, QStringLiteral("    "));
+        lines[index] += remark;
+        QString text = lines.join(lineEnd);
+        if (finalBreak) text += lineEnd;
+        Paste(form_->Memo1, text);
+        QCOMPARE(form_->Memo1->document()->blockCount(), lines.size() + (finalBreak ? 1 : 0));
+        form_->Memo2->setPlainText(kPreviousListing);
+
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QCOMPARE(errors_, QStringList{QStringLiteral("'    ' is not a valid floating point value.")});
+        QCOMPARE(form_->Memo2->toPlainText(), kPreviousListing);
+
+        // Every line before it and its one-character break in the box's text.
+        qsizetype start = 0;
+        for (int i = 0; i < index; ++i) start += lines[i].size() + 1;
+        const QTextCursor selection = form_->Memo1->textCursor();
+        QCOMPARE(selection.selectionStart(), start);
+        QCOMPARE(selection.selectionEnd(), start + lines[index].size());
+        QCOMPARE(selection.position(), start);
+        QCOMPARE(selection.selectedText(), lines[index]);
+        QCOMPARE(selection.block().blockNumber(), index);
+        QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+        const QRect viewport = form_->Memo1->viewport()->rect();
+        QVERIFY(viewport.contains(form_->Memo1->cursorRect()));
+        QTextCursor end = selection;
+        end.setPosition(selection.selectionEnd());
+        QVERIFY(viewport.contains(form_->Memo1->cursorRect(end)));
+    }
+
+    // A refusal that comes from no line (the start date) leaves the input
+    // box as it was.
+    void refusalOfASettingSelectsNoLine()
+    {
+        QVERIFY(ShowForm());
+        Paste(form_->Memo1, FixtureRecords());
+        const int caret = form_->Memo1->textCursor().position();
+        TypeInto(form_->meFecha, QStringLiteral("31022011"));
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QCOMPARE(errors_, QStringList{QStringLiteral("'31/02/2011' is not a valid date.")});
+        QVERIFY(!form_->Memo1->textCursor().hasSelection());
+        QCOMPARE(form_->Memo1->textCursor().position(), caret);
+        QCOMPARE(QApplication::focusWidget(), form_->Button2);
     }
 
     void clearedCountCannotBeLeft()
