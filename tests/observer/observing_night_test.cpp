@@ -75,10 +75,10 @@ TEST(ObservingNight, TwilightSpellsAndHighestAgreeWithAstropy)
         EXPECT_FALSE(night.TimeScaleDubious);
         EXPECT_EQ(night.Limits.MinAltitude, row.MinAltitude);
 
-        ExpectTime(night.Nautical.Ends, row.NauticalDusk, 30 * kSecond, "nautical dusk");
-        ExpectTime(night.Nautical.Begins, row.NauticalDawn, 30 * kSecond, "nautical dawn");
-        ExpectTime(night.Astronomical.Ends, row.AstronomicalDusk, 30 * kSecond, "astronomical dusk");
-        ExpectTime(night.Astronomical.Begins, row.AstronomicalDawn, 30 * kSecond, "astronomical dawn");
+        ExpectTime(night.Nautical.Ends, row.NauticalDusk, 5 * kSecond, "nautical dusk");
+        ExpectTime(night.Nautical.Begins, row.NauticalDawn, 5 * kSecond, "nautical dawn");
+        ExpectTime(night.Astronomical.Ends, row.AstronomicalDusk, 5 * kSecond, "astronomical dusk");
+        ExpectTime(night.Astronomical.Begins, row.AstronomicalDawn, 5 * kSecond, "astronomical dawn");
         // With no crossing the Sun stays on one side: astropy's lowest Sun says which.
         if (row.NauticalDusk == kNone && row.NauticalDawn == kNone) {
             EXPECT_EQ(night.Nautical.AlwaysAbove, row.LowestSun > -12);
@@ -93,12 +93,12 @@ TEST(ObservingNight, TwilightSpellsAndHighestAgreeWithAstropy)
             continue;
         }
         ASSERT_EQ(night.Observable.size(), 1u);
-        EXPECT_NEAR(night.Observable[0].From, row.SpellFrom, 30 * kSecond);
-        EXPECT_NEAR(night.Observable[0].To, row.SpellTo, 30 * kSecond);
+        EXPECT_NEAR(night.Observable[0].From, row.SpellFrom, 5 * kSecond);
+        EXPECT_NEAR(night.Observable[0].To, row.SpellTo, 5 * kSecond);
         ASSERT_TRUE(night.HighestAltitude.has_value());
-        EXPECT_NEAR(*night.HighestAltitude, row.Highest, 0.05);
+        EXPECT_NEAR(*night.HighestAltitude, row.Highest, 0.005);
         // The top of the arc is flat: a minute either way changes little.
-        EXPECT_NEAR(*night.HighestTime, row.HighestTime, 120 * kSecond);
+        EXPECT_NEAR(*night.HighestTime, row.HighestTime, 30 * kSecond);
     }
 }
 
