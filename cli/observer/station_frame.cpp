@@ -28,6 +28,9 @@ GeodeticPlace GeodeticOf(const Observatory& station)
 
 UtcDate UtcOf(DateTimeValue utc)
 {
+    // The program's dates run from 1/1/0001 (day -693593) to 31/12/9999.
+    if (!(utc >= -693593.0 && utc < 2958466.0))
+        throw TraselError("the time " + std::to_string(utc) + " lies outside the years 1 to 9999");
     // Whole milliseconds of the day, as the listing's times are written.
     const double day = std::floor(utc);
     long long ms = std::llround((utc - day) * 86400000.0);

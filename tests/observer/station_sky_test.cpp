@@ -148,5 +148,16 @@ TEST(StationSky, TimesOutsideTheLeapSecondTableAreMarked)
     EXPECT_NE(std::string(kTimeScaleDubiousWarning).find("leap-second table"), std::string::npos);
 }
 
+TEST(StationSky, TimesOutsideTheCalendarAreRefused)
+{
+    // Day -693593 is 1/1/0001 and 2958466 is 1/1/10000.
+    for (double utc : {-693594.0, 2958466.0, 1e300, std::nan("")}) {
+        SCOPED_TRACE(utc);
+        EXPECT_THROW(ViewFrom(Station("568"), utc, 150.0, 12.0), TraselError);
+    }
+    EXPECT_NO_THROW(ViewFrom(Station("568"), -693593.0, 150.0, 12.0));
+    EXPECT_NO_THROW(ViewFrom(Station("568"), 2958465.99, 150.0, 12.0));
+}
+
 }  // namespace
 }  // namespace trasel::observer
