@@ -152,7 +152,15 @@ Observatory FindObservatory(const ObservatoryList& list, std::string_view code)
 
 std::string DefaultObservatoryCodesPath()
 {
+    // Installed beside the program (bin/../share/trasel) wherever the
+    // installation was moved to, then where the build's prefix put it.
     std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path beside = program.parent_path().parent_path() / "share/trasel/ObsCodes.html";
+        if (std::filesystem::is_regular_file(beside, error))
+            return beside.string();
+    }
     if (std::filesystem::is_regular_file(TRASEL_OBSCODES_INSTALLED, error))
         return TRASEL_OBSCODES_INSTALLED;
     return TRASEL_OBSCODES_SOURCE;

@@ -58,9 +58,10 @@ ObservatoryList ReadObservatoryCodes(const std::string& path);
 Observatory FindObservatory(const ObservatoryList& list, std::string_view code);
 
 // Where the program finds the list when no --obscodes FILE is given: the
-// installed copy (share/trasel/ObsCodes.html under the install prefix) when
-// it exists, else the copy in the source tree, so that a program run from
-// its build directory finds it too.
+// installed copy, share/trasel/ObsCodes.html beside the program's bin/
+// directory or under the build's install prefix, when it exists; else the
+// copy in the source tree, so that a program run from its build directory
+// finds it too.
 std::string DefaultObservatoryCodesPath();
 
 }  // namespace trasel::observer
