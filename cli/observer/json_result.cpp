@@ -1,5 +1,6 @@
 #include "cli/observer/detail.h"
 #include "cli/observer/json_output.h"
+#include "cli/observer/station_text.h"
 
 #include <cmath>
 
@@ -33,7 +34,8 @@ void WriteObjectHead(JsonStream& json, std::string_view designation, std::size_t
     json.Value("stepDays", start.Step);
 }
 
-ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras, const FitSpread* spread)
+ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras, const FitSpread* spread,
+                     const StationView* view)
 {
     ordered_json item{{"time", IsoDateTime(row.WholeMilliseconds)},
                       {"timeText", Latin1ToUtf8(row.TimeText)},
@@ -51,6 +53,8 @@ ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const Observer
         const PositionUncertainty sigma = UncertaintyAt(*spread, row.Offset, row.Position.Declination);
         item["uncertainty"] = {{"raCosDec", Number(sigma.RaCosDec)}, {"dec", Number(sigma.Dec)}};
     }
+    if (extras.Station)
+        item["station"] = StationJson(view ? *view : *RowStationView(row, extras));
     return item;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/observer/json_output.h"
+#include "cli/observer/station_text.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -58,7 +59,7 @@ constexpr std::int64_t kMostChartRows = 2000;
 bool ObserverOptions::Any() const
 {
     return SkipNonPositions || EachObject || KeepGoing || Json || !ChartPath.empty() || Sigma || Extras.Rates ||
-           Extras.Residuals || Extras.Uncertainty;
+           Extras.Residuals || Extras.Uncertainty || Extras.Station;
 }
 
 struct ObserverRun::State {
@@ -103,6 +104,16 @@ struct ObserverRun::State {
     bool LastNumbered = false;
     std::size_t LastObject = 0;
     std::size_t Listed = 0;  // objects listed so far
+    bool WarnedTimeScale = false;
+
+    // The leap-second warning, once per run.
+    void NoteTimeScale(bool dubious)
+    {
+        if (dubious && !WarnedTimeScale) {
+            Notice(Err, kTimeScaleDubiousWarning);
+            WarnedTimeScale = true;
+        }
+    }
 
     // The start and step are the same for every object: read once, when the
     // first object comes to them, their error kept for the others.
@@ -276,12 +287,18 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         const FitSpread* const rowSpread = spread ? &*spread : nullptr;
         ListingRow row;
         while (rows.Next(row)) {
-            if (Options.Json)
-                Json.Value({}, RowJson(row, fit, Extras, rowSpread));
-            else
-                WriteLine(Out, RowLine(track.Designation(), row) + ExtraColumns(row, fit, Extras, rowSpread));
             if (kept && (row.Index % chartStride == 0 || row.Index + 1 == rows.RowCount()))
                 chart.Rows.push_back(row);
+            const std::optional<StationView> view = RowStationView(row, Extras);
+            if (view)
+                NoteTimeScale(view->TimeScaleDubious);
+            if (view && Extras.OnlyObservable && !IsObservable(*view, Extras.Limits))
+                continue;
+            const StationView* const rowView = view ? &*view : nullptr;
+            if (Options.Json)
+                Json.Value({}, RowJson(row, fit, Extras, rowSpread, rowView));
+            else
+                WriteLine(Out, RowLine(track.Designation(), row) + ExtraColumns(row, fit, Extras, rowSpread, rowView));
             CheckOutput();
         }
         if (Options.Json)
@@ -300,11 +317,27 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         return ObserverOutcome::Failed;
     }
 
+    // The night that follows the start, along the fitted track.
+    std::optional<NightSummary> night;
+    if (Extras.Station) {
+        try {
+            night = SummarizeNight(*Extras.Station, start.Start, [&fit](DateTimeValue time) {
+                const SkyPosition position = PositionAt(fit, time - fit.TimeOrigin);
+                return std::pair{position.RightAscension, position.Declination};
+            }, Extras.Limits);
+            NoteTimeScale(night->TimeScaleDubious);
+        } catch (const std::exception& error) {
+            ReportFailure(track, error.what(), std::nullopt);
+        }
+    }
+
     if (Options.Json) {
         if (residuals && Extras.Residuals)
             Json.Value("residuals", ResidualsJson(*residuals));
         if (spread)
             Json.Value("uncertainty", UncertaintyJson(Extras, *spread));
+        if (night)
+            Json.Value("night", NightJson(*night));
         Json.End();
     } else {
         WriteLine(Out, "");
@@ -313,7 +346,14 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         if (residuals && Extras.Residuals)
             for (const std::string& line : ResidualTable(*residuals))
                 WriteLine(Out, line);
+        if (night) {
+            WriteLine(Out, "");
+            for (const std::string& line : NightSummaryLines(*Extras.Station, *night))
+                WriteLine(Out, line);
+        }
     }
+    if (Extras.Station && !night)
+        return ObserverOutcome::Failed;
     ++Listed;
 
     if (!Options.ChartPath.empty()) {

@@ -2,16 +2,27 @@
 
 #include <optional>
 
+#include "cli/observer/station_text.h"
+
 namespace trasel::observer {
 
+std::optional<StationView> RowStationView(const ListingRow& row, const ObserverExtras& extras)
+{
+    if (!extras.Station)
+        return std::nullopt;
+    return ViewFrom(*extras.Station, row.Time, row.Position.RightAscension, row.Position.Declination);
+}
+
 std::string ExtraColumns(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras,
-                         const FitSpread* spread)
+                         const FitSpread* spread, const StationView* view)
 {
     std::string columns;
     if (extras.Rates)
         columns += "  " + RatesColumns(RatesAt(fit, row.Position.Declination));
     if (extras.Uncertainty && spread != nullptr)
         columns += "  " + UncertaintyColumns(UncertaintyAt(*spread, row.Offset, row.Position.Declination));
+    if (extras.Station)
+        columns += "  " + StationColumns(view ? *view : *RowStationView(row, extras));
     return columns;
 }
 
@@ -22,6 +33,8 @@ std::string ExtraColumnsHeader(const ObserverExtras& extras)
         header += "  RA*cos(Dec) \"/min  Dec \"/min  PA deg";
     if (extras.Uncertainty)
         header += "  sigma RA*cos(Dec) \"  sigma Dec \"";
+    if (extras.Station)
+        header += "  " + StationColumnsHeader();
     return header.empty() ? header : "columns after Dec:" + header;
 }
 
