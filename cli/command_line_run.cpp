@@ -59,7 +59,7 @@ std::optional<std::string> SetUpStation(observer::ObserverOptions& options)
 {
     if (options.StationCode.empty()) {
         const bool companion = !options.ObsCodesPath.empty() || options.MinAltitude || options.MaxSunAltitude ||
-                               options.Extras.OnlyObservable;
+                               options.OnlyObservable;
         if (companion)
             return "--obscodes, --min-altitude, --max-sun-altitude and --observable need --station CODE";
         return std::nullopt;
@@ -72,8 +72,8 @@ std::optional<std::string> SetUpStation(observer::ObserverOptions& options)
             limits.MaxSunAltitude = ReadAltitudeLimit("--max-sun-altitude", *options.MaxSunAltitude);
         const std::string path =
             options.ObsCodesPath.empty() ? observer::DefaultObservatoryCodesPath() : options.ObsCodesPath;
-        options.Extras.Station = observer::FindObservatory(observer::ReadObservatoryCodes(path), options.StationCode);
-        options.Extras.Limits = limits;
+        options.Station = observer::FindObservatory(observer::ReadObservatoryCodes(path), options.StationCode);
+        options.Limits = limits;
     } catch (const std::exception& error) {
         return error.what();
     }
@@ -127,7 +127,7 @@ int RunCommandLine(std::span<const std::string_view> arguments)
         if (const auto problem = observer::ChartPathProblem(commandLine.Observer.ChartPath, commandLine.InputPath))
             return UsageFailure(*problem);
     }
-    const std::string header = observer::ExtraColumnsHeader(commandLine.Observer.Extras);
+    const std::string header = observer::ColumnsHeader(commandLine.Observer);
     if (!header.empty() && !commandLine.Observer.Json)
         WriteText(stderr, "trasel-cli: " + header + "\n");
 

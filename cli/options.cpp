@@ -119,7 +119,7 @@ bool SetObserverFlag(std::string_view name, observer::ObserverOptions& options)
                        : name == "--rates"            ? &options.Extras.Rates
                        : name == "--residuals"        ? &options.Extras.Residuals
                        : name == "--uncertainty"      ? &options.Extras.Uncertainty
-                       : name == "--observable"       ? &options.Extras.OnlyObservable
+                       : name == "--observable"       ? &options.OnlyObservable
                                                       : nullptr;
     if (flag != nullptr)
         *flag = true;

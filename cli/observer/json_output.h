@@ -13,7 +13,7 @@ namespace trasel::observer {
 void WriteObjectHead(JsonStream& json, std::string_view designation, std::size_t observations, const MotionFit& fit,
                      double speed, const RunStart& start);
 
-// One element of "rows"; view as for ExtraColumns.
+// One element of "rows", with its "station" member when view is given.
 nlohmann::ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras,
                                const FitSpread* spread, const StationView* view = nullptr);
 

@@ -53,8 +53,8 @@ ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const Observer
         const PositionUncertainty sigma = UncertaintyAt(*spread, row.Offset, row.Position.Declination);
         item["uncertainty"] = {{"raCosDec", Number(sigma.RaCosDec)}, {"dec", Number(sigma.Dec)}};
     }
-    if (extras.Station)
-        item["station"] = StationJson(view ? *view : *RowStationView(row, extras));
+    if (view != nullptr)
+        item["station"] = StationJson(*view);
     return item;
 }
 

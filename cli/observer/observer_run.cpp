@@ -59,7 +59,7 @@ constexpr std::int64_t kMostChartRows = 2000;
 bool ObserverOptions::Any() const
 {
     return SkipNonPositions || EachObject || KeepGoing || Json || !ChartPath.empty() || Sigma || Extras.Rates ||
-           Extras.Residuals || Extras.Uncertainty || Extras.Station;
+           Extras.Residuals || Extras.Uncertainty || Station;
 }
 
 struct ObserverRun::State {
@@ -289,10 +289,10 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         while (rows.Next(row)) {
             if (kept && (row.Index % chartStride == 0 || row.Index + 1 == rows.RowCount()))
                 chart.Rows.push_back(row);
-            const std::optional<StationView> view = RowStationView(row, Extras);
+            const std::optional<StationView> view = RowStationView(row, Options);
             if (view)
                 NoteTimeScale(view->TimeScaleDubious);
-            if (view && Extras.OnlyObservable && !IsObservable(*view, Extras.Limits))
+            if (view && Options.OnlyObservable && !IsObservable(*view, Options.Limits))
                 continue;
             const StationView* const rowView = view ? &*view : nullptr;
             if (Options.Json)
@@ -319,12 +319,12 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
 
     // The night that follows the start, along the fitted track.
     std::optional<NightSummary> night;
-    if (Extras.Station) {
+    if (Options.Station) {
         try {
-            night = SummarizeNight(*Extras.Station, start.Start, [&fit](DateTimeValue time) {
+            night = SummarizeNight(*Options.Station, start.Start, [&fit](DateTimeValue time) {
                 const SkyPosition position = PositionAt(fit, time - fit.TimeOrigin);
                 return std::pair{position.RightAscension, position.Declination};
-            }, Extras.Limits);
+            }, Options.Limits);
             NoteTimeScale(night->TimeScaleDubious);
         } catch (const std::exception& error) {
             ReportFailure(track, error.what(), std::nullopt);
@@ -348,11 +348,11 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
                 WriteLine(Out, line);
         if (night) {
             WriteLine(Out, "");
-            for (const std::string& line : NightSummaryLines(*Extras.Station, *night))
+            for (const std::string& line : NightSummaryLines(*Options.Station, *night))
                 WriteLine(Out, line);
         }
     }
-    if (Extras.Station && !night)
+    if (Options.Station && !night)
         return ObserverOutcome::Failed;
     ++Listed;
 

@@ -6,11 +6,19 @@
 
 namespace trasel::observer {
 
-std::optional<StationView> RowStationView(const ListingRow& row, const ObserverExtras& extras)
+std::optional<StationView> RowStationView(const ListingRow& row, const ObserverOptions& options)
 {
-    if (!extras.Station)
+    if (!options.Station)
         return std::nullopt;
-    return ViewFrom(*extras.Station, row.Time, row.Position.RightAscension, row.Position.Declination);
+    return ViewFrom(*options.Station, row.Time, row.Position.RightAscension, row.Position.Declination);
+}
+
+std::string ColumnsHeader(const ObserverOptions& options)
+{
+    const std::string header = ExtraColumnsHeader(options.Extras);
+    if (!options.Station)
+        return header;
+    return (header.empty() ? "columns after Dec:" : header) + "  " + StationColumnsHeader();
 }
 
 std::string ExtraColumns(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras,
@@ -21,8 +29,8 @@ std::string ExtraColumns(const ListingRow& row, const MotionFit& fit, const Obse
         columns += "  " + RatesColumns(RatesAt(fit, row.Position.Declination));
     if (extras.Uncertainty && spread != nullptr)
         columns += "  " + UncertaintyColumns(UncertaintyAt(*spread, row.Offset, row.Position.Declination));
-    if (extras.Station)
-        columns += "  " + StationColumns(view ? *view : *RowStationView(row, extras));
+    if (view != nullptr)
+        columns += "  " + StationColumns(*view);
     return columns;
 }
 
@@ -33,8 +41,6 @@ std::string ExtraColumnsHeader(const ObserverExtras& extras)
         header += "  RA*cos(Dec) \"/min  Dec \"/min  PA deg";
     if (extras.Uncertainty)
         header += "  sigma RA*cos(Dec) \"  sigma Dec \"";
-    if (extras.Station)
-        header += "  " + StationColumnsHeader();
     return header.empty() ? header : "columns after Dec:" + header;
 }
 

@@ -24,6 +24,9 @@ from astropy.utils import iers
 
 iers.conf.auto_download = False
 iers.conf.auto_max_age = None
+# Past the bundled tables (the program rows of 2025) astropy takes UT1 - UTC
+# as 0 and no polar motion, as the program does.
+iers.conf.iers_degraded_accuracy = "ignore"
 warnings.simplefilter("ignore")
 
 # code: (longitude east, rho cos phi', rho sin phi')
@@ -35,6 +38,7 @@ STATIONS = {
     "309": (289.59569, 0.909943, -0.414336),  # Cerro Paranal
     "259": (19.22586, 0.349828, +0.933688),   # EISCAT Tromso, 69.5 deg north
     "P48": (123.32403, 0.258064, -0.963413),  # Concordia Station, 75 deg south
+    "D29": (118.4639, 0.84204, +0.53767),     # Purple Mountain Observatory, XuYi Station
 }
 EPOCH = datetime(1899, 12, 30)
 
@@ -204,6 +208,41 @@ def night_rows():
         print(f"    // window {iso_of(w0)} .. {iso_of(w0 + 1)}")
 
 
+def program_rows():
+    """(23662) from fixtures/tracklets-23662-65558.obs seen from its own
+    station D29 the next night: the straight lines fitted in exact rationals
+    to its six records, the positions at the rows' times."""
+    from fractions import Fraction as F
+    from pathlib import Path
+    records = [line.rstrip("\n") for line in open(Path(__file__).parent / "fixtures" / "tracklets-23662-65558.obs")
+               if line.startswith("23662")]
+    ts, ras, decs = [], [], []
+    for line in records:
+        year, month, day = int(line[15:19]), int(line[20:22]), int(line[23:25])
+        ts.append((datetime(year, month, day) - EPOCH).days + F("0." + line[26:31]))
+        ras.append((int(line[32:34]) + F(int(line[35:37]), 60) + F(line[38:43]) / 3600) * 15)
+        dec = int(line[45:47]) + F(int(line[48:50]), 60) + F(line[51:55]) / 3600
+        decs.append(-dec if line[44] == "-" else dec)
+
+    def line_fit(ys):
+        n, st, sy = len(ts), sum(ts), sum(ys)
+        slope = (n * sum(t * y for t, y in zip(ts, ys)) - st * sy) / (n * sum(t * t for t in ts) - st * st)
+        return slope, (sy - slope * st) / n
+
+    (rb, ra0), (db, dec0) = line_fit(ras), line_fit(decs)
+    print("    // UTC of the row, altitude, azimuth, Sun altitude, Moon separation, Moon illuminated fraction")
+    for iso in ("2025-11-14T10:00:00", "2025-11-14T15:00:00", "2025-11-14T20:00:00", "2025-11-14T23:00:00"):
+        value = F(day_value(iso)).limit_denominator(1440)
+        ra, dec = float(ra0 + rb * value), float(dec0 + db * value)
+        t = Time(iso, scale="utc")
+        f = frame("D29", t)
+        seen = SkyCoord(ra * u.deg, dec * u.deg, frame="icrs").transform_to(f)
+        sun = get_sun(t).transform_to(f)
+        moon = get_body("moon", t, location("D29")).transform_to(f)
+        print(f'    {{"{iso}", {seen.alt.deg:.5f}, {seen.az.deg:.5f}, {sun.alt.deg:.5f}, '
+              f"{seen.separation(moon).deg:.5f}, {illumination(sun, moon):.5f}}},")
+
+
 def airmass_rows():
     print("    // altitude, Kasten & Young (1989) air mass")
     for h in (90.0, 60.0, 30.0, 10.0, 1.0, 0.0):
@@ -217,3 +256,5 @@ if __name__ == "__main__":
     night_rows()
     print()
     airmass_rows()
+    print()
+    program_rows()
