@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "cli/exit_codes.h"
@@ -40,6 +41,43 @@ RunSettings SettingsFrom(const CommandLine& commandLine)
     settings.Count = commandLine.Count;
     settings.Unit = commandLine.Unit;
     return settings;
+}
+
+// An altitude limit as typed: a decimal number of degrees from -90 to 90.
+double ReadAltitudeLimit(std::string_view option, const std::string& text)
+{
+    const long double value = TextToDecimal(text);
+    if (!(value >= -90 && value <= 90))
+        throw TraselError("option '" + std::string(option) + "' needs an altitude from -90 to 90 degrees, not '" +
+                          text + "'");
+    return StoreDouble(value);
+}
+
+// --station and its companions: the code found in the list, the limits
+// read. What is wrong with them, or nothing.
+std::optional<std::string> SetUpStation(observer::ObserverOptions& options)
+{
+    if (options.StationCode.empty()) {
+        const bool companion = !options.ObsCodesPath.empty() || options.MinAltitude || options.MaxSunAltitude ||
+                               options.OnlyObservable;
+        if (companion)
+            return "--obscodes, --min-altitude, --max-sun-altitude and --observable need --station CODE";
+        return std::nullopt;
+    }
+    try {
+        observer::ObservingLimits limits;
+        if (options.MinAltitude)
+            limits.MinAltitude = ReadAltitudeLimit("--min-altitude", *options.MinAltitude);
+        if (options.MaxSunAltitude)
+            limits.MaxSunAltitude = ReadAltitudeLimit("--max-sun-altitude", *options.MaxSunAltitude);
+        const std::string path =
+            options.ObsCodesPath.empty() ? observer::DefaultObservatoryCodesPath() : options.ObsCodesPath;
+        options.Station = observer::FindObservatory(observer::ReadObservatoryCodes(path), options.StationCode);
+        options.Limits = limits;
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return std::nullopt;
 }
 
 int ExitFor(ObserverOutcome outcome)
@@ -83,11 +121,13 @@ int RunCommandLine(std::span<const std::string_view> arguments)
             return UsageFailure(error.what());
         }
     }
+    if (const std::optional<std::string> problem = SetUpStation(commandLine.Observer))
+        return UsageFailure(*problem);
     if (!commandLine.Observer.ChartPath.empty()) {
         if (const auto problem = observer::ChartPathProblem(commandLine.Observer.ChartPath, commandLine.InputPath))
             return UsageFailure(*problem);
     }
-    const std::string header = observer::ExtraColumnsHeader(commandLine.Observer.Extras);
+    const std::string header = observer::ColumnsHeader(commandLine.Observer);
     if (!header.empty() && !commandLine.Observer.Json)
         WriteText(stderr, "trasel-cli: " + header + "\n");
 

@@ -8,7 +8,9 @@ constexpr std::string_view kSynopsis =
     "                  [--unit days|hours|minutes] [--count NNN]\n"
     "                  [--skip-non-positions] [--each-object] [--keep-going]\n"
     "                  [--rates] [--residuals] [--uncertainty] [--sigma ARCSEC]\n"
-    "                  [--format text|json] [--chart FILE.svg] [FILE]\n"
+    "                  [--format text|json] [--chart FILE.svg]\n"
+    "                  [--station CODE [--obscodes FILE] [--min-altitude DEG]\n"
+    "                   [--max-sun-altitude DEG] [--observable]] [FILE]\n"
     "       trasel-cli --help | --version\n"
     "Try 'trasel-cli --help' for more information.\n";
 
@@ -57,6 +59,18 @@ constexpr std::string_view kHelp =
     "  --chart FILE.svg            write a chart of the sky around the track; with\n"
     "                              --each-object FILE-1.svg, FILE-2.svg, ...; never\n"
     "                              the input, nor an existing file that is not SVG\n"
+    "  --station CODE              add to each row its altitude, azimuth, airmass,\n"
+    "                              the Sun's altitude and the Moon's distance and\n"
+    "                              illuminated fraction at that observatory code,\n"
+    "                              and after the listing the coming night's\n"
+    "                              twilight and observable time (times UTC)\n"
+    "  --obscodes FILE             the observatory code list to read (default: the\n"
+    "                              Minor Planet Center's list installed with\n"
+    "                              trasel-cli)\n"
+    "  --min-altitude DEG          observable from this altitude up (default: 20)\n"
+    "  --max-sun-altitude DEG      observable with the Sun at or below this\n"
+    "                              altitude (default: -12)\n"
+    "  --observable                list only the rows observable by those limits\n"
     "\n"
     "The listing goes to standard output, one line per line.\n"
     "Exit status: 0 listed; 1 fewer than two observations (the message goes to\n"
@@ -65,7 +79,8 @@ constexpr std::string_view kHelp =
     "standard error, after the part of the listing written before it; a field\n"
     "that a conversion refused is named by its line and columns), or the input\n"
     "could not be read, or an object failed under --keep-going; 64 a bad option\n"
-    "or a missing value.\n";
+    "or a missing value, an unknown observatory code or one without a fixed\n"
+    "place on Earth, or an observatory code list that cannot be read.\n";
 
 StepUnit ParseUnit(std::string_view value)
 {
@@ -104,6 +119,7 @@ bool SetObserverFlag(std::string_view name, observer::ObserverOptions& options)
                        : name == "--rates"            ? &options.Extras.Rates
                        : name == "--residuals"        ? &options.Extras.Residuals
                        : name == "--uncertainty"      ? &options.Extras.Uncertainty
+                       : name == "--observable"       ? &options.OnlyObservable
                                                       : nullptr;
     if (flag != nullptr)
         *flag = true;
@@ -151,7 +167,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
         }
         std::string value;
         const bool known = name == "--date" || name == "--time" || name == "--step" || name == "--unit" ||
-                           name == "--count" || name == "--sigma" || name == "--format" || name == "--chart";
+                           name == "--count" || name == "--sigma" || name == "--format" || name == "--chart" ||
+                           name == "--station" || name == "--obscodes" || name == "--min-altitude" ||
+                           name == "--max-sun-altitude";
         if (!known)
             throw UsageError("unknown option '" + std::string(name) + "'");
         if (equals != std::string_view::npos) {
@@ -176,6 +194,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
             commandLine.Observer.Json = ParseFormat(value);
         else if (name == "--chart")
             commandLine.Observer.ChartPath = ParseChartPath(value);
+        else if (name == "--station")
+            commandLine.Observer.StationCode = value;
+        else if (name == "--obscodes")
+            commandLine.Observer.ObsCodesPath = value;
+        else if (name == "--min-altitude")
+            commandLine.Observer.MinAltitude = value;  // read with the station, as --sigma
+        else if (name == "--max-sun-altitude")
+            commandLine.Observer.MaxSunAltitude = value;
         else
             commandLine.Unit = ParseUnit(value);
     }

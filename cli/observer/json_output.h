@@ -13,9 +13,9 @@ namespace trasel::observer {
 void WriteObjectHead(JsonStream& json, std::string_view designation, std::size_t observations, const MotionFit& fit,
                      double speed, const RunStart& start);
 
-// One element of "rows".
+// One element of "rows", with its "station" member when view is given.
 nlohmann::ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras,
-                               const FitSpread* spread);
+                               const FitSpread* spread, const StationView* view = nullptr);
 
 nlohmann::ordered_json ResidualsJson(const ResidualSummary& residuals);
 nlohmann::ordered_json UncertaintyJson(const ObserverExtras& extras, const FitSpread& spread);

@@ -1,6 +1,7 @@
 #include "cli/observer/detail.h"
 #include "cli/observer/json_output.h"
 #include "cli/observer/text_encoding.h"
+#include "cli/observer/station_text.h"
 
 #include <cmath>
 
@@ -34,7 +35,8 @@ void WriteObjectHead(JsonStream& json, std::string_view designation, std::size_t
     json.Value("stepDays", start.Step);
 }
 
-ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras, const FitSpread* spread)
+ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras, const FitSpread* spread,
+                     const StationView* view)
 {
     ordered_json item{{"time", IsoDateTime(row.WholeMilliseconds)},
                       {"timeText", Latin1ToUtf8(row.TimeText)},
@@ -52,6 +54,8 @@ ordered_json RowJson(const ListingRow& row, const MotionFit& fit, const Observer
         const PositionUncertainty sigma = UncertaintyAt(*spread, row.Offset, row.Position.Declination);
         item["uncertainty"] = {{"raCosDec", Number(sigma.RaCosDec)}, {"dec", Number(sigma.Dec)}};
     }
+    if (view != nullptr)
+        item["station"] = StationJson(*view);
     return item;
 }
 

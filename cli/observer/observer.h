@@ -18,6 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/observer/observatory_codes.h"
+#include "cli/observer/observing_night.h"
+#include "cli/observer/station_sky.h"
 #include "ephemeris/ephemeris.h"
 #include "ephemeris/listing_rows.h"
 #include "ephemeris/track_accumulator.h"
@@ -210,9 +213,10 @@ struct ObserverExtras {
 };
 
 // "  +1.25  -0.40  107.8  0.52  0.48": the columns asked for, added after a
-// row's declination; spread is needed for --uncertainty only.
+// row's declination; spread is needed for --uncertainty only. With view
+// (--station) the station's columns follow.
 std::string ExtraColumns(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras,
-                         const FitSpread* spread);
+                         const FitSpread* spread, const StationView* view = nullptr);
 
 // The names of those columns, in their order; empty when none is asked for.
 std::string ExtraColumnsHeader(const ObserverExtras& extras);
@@ -272,10 +276,23 @@ struct ObserverOptions {
     std::string InputPath = "-";       // the input, which a chart never overwrites
     std::optional<std::string> Sigma;  // --sigma ARCSEC as typed; read by the run
     ObserverExtras Extras;             // --rates, --residuals, --uncertainty
+    std::string StationCode;           // --station CODE as typed; empty: no station
+    std::string ObsCodesPath;          // --obscodes FILE; empty: the default list
+    std::optional<std::string> MinAltitude;     // --min-altitude DEG as typed
+    std::optional<std::string> MaxSunAltitude;  // --max-sun-altitude DEG as typed
+    std::optional<Observatory> Station;         // StationCode found in the list
+    ObservingLimits Limits;                     // the two altitudes, read
+    bool OnlyObservable = false;                // --observable
 
     // True when any of them asks for more than the plain listing.
     bool Any() const;
 };
+
+// The row's place in the station's sky, when a station is asked for.
+std::optional<StationView> RowStationView(const ListingRow& row, const ObserverOptions& options);
+
+// ExtraColumnsHeader with the station's column names after the others.
+std::string ColumnsHeader(const ObserverOptions& options);
 
 enum class ObserverOutcome {
     Listed,              // every object listed

@@ -1,5 +1,6 @@
 #include "cli/observer/json_output.h"
 #include "cli/observer/text_encoding.h"
+#include "cli/observer/station_text.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -75,7 +76,7 @@ constexpr std::int64_t kMostChartRows = 2000;
 bool ObserverOptions::Any() const
 {
     return SkipNonPositions || EachObject || KeepGoing || Json || !ChartPath.empty() || Sigma || Extras.Rates ||
-           Extras.Residuals || Extras.Uncertainty;
+           Extras.Residuals || Extras.Uncertainty || Station;
 }
 
 struct ObserverRun::State {
@@ -126,6 +127,16 @@ struct ObserverRun::State {
     static constexpr std::size_t kMostKeysCounted = 100000;
     std::unordered_set<std::string> KeysSeen;
     std::vector<std::string> Warnings;  // of the object being listed, for the JSON
+    bool WarnedTimeScale = false;
+
+    // The leap-second warning, once per run.
+    void NoteTimeScale(bool dubious)
+    {
+        if (dubious && !WarnedTimeScale) {
+            Notice(Err, kTimeScaleDubiousWarning);
+            WarnedTimeScale = true;
+        }
+    }
 
     // The start and step are the same for every object: read once, when the
     // first object comes to them, their error kept for the others.
@@ -322,13 +333,19 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         const FitSpread* const rowSpread = spread ? &*spread : nullptr;
         ListingRow row;
         while (rows.Next(row)) {
-            if (Options.Json)
-                Json.Value({}, RowJson(row, fit, Extras, rowSpread));
-            else
-                WriteLine(Out, RowLine(track.Designation(), row) + ExtraColumns(row, fit, Extras, rowSpread));
             warnings.SeeRow(row);
             if (kept && (row.Index % chartStride == 0 || row.Index + 1 == rows.RowCount()))
                 chart.Rows.push_back(row);
+            const std::optional<StationView> view = RowStationView(row, Options);
+            if (view)
+                NoteTimeScale(view->TimeScaleDubious);
+            if (view && Options.OnlyObservable && !IsObservable(*view, Options.Limits))
+                continue;
+            const StationView* const rowView = view ? &*view : nullptr;
+            if (Options.Json)
+                Json.Value({}, RowJson(row, fit, Extras, rowSpread, rowView));
+            else
+                WriteLine(Out, RowLine(track.Designation(), row) + ExtraColumns(row, fit, Extras, rowSpread, rowView));
             CheckOutput();
         }
         if (Options.Json)
@@ -351,6 +368,20 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
     if (!eachObject && KeysSeen.size() > 1)
         warningTexts.insert(warningTexts.begin(),
                             ObjectsInOneFitWarning(KeysSeen.size(), KeysSeen.size() > kMostKeysCounted));
+    // The night that follows the start, along the fitted track.
+    std::optional<NightSummary> night;
+    if (Options.Station) {
+        try {
+            night = SummarizeNight(*Options.Station, start.Start, [&fit](DateTimeValue time) {
+                const SkyPosition position = PositionAt(fit, time - fit.TimeOrigin);
+                return std::pair{position.RightAscension, position.Declination};
+            }, Options.Limits);
+            NoteTimeScale(night->TimeScaleDubious);
+        } catch (const std::exception& error) {
+            ReportFailure(track, ErrorMessage(error), std::nullopt);
+        }
+    }
+
     if (Options.Json) {
         if (residuals && Extras.Residuals)
             Json.Value("residuals", ResidualsJson(*residuals));
@@ -358,6 +389,8 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
             Json.Value("uncertainty", UncertaintyJson(Extras, *spread));
         if (!warningTexts.empty())
             Json.Value("warnings", warningTexts);
+        if (night)
+            Json.Value("night", NightJson(*night));
         Json.End();
     } else {
         WriteLine(Out, "");
@@ -366,7 +399,14 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         if (residuals && Extras.Residuals)
             for (const std::string& line : ResidualTable(*residuals))
                 WriteLine(Out, line);
+        if (night) {
+            WriteLine(Out, "");
+            for (const std::string& line : NightSummaryLines(*Options.Station, *night))
+                WriteLine(Out, line);
+        }
     }
+    if (Options.Station && !night)
+        return ObserverOutcome::Failed;
     ++Listed;
     std::fflush(Out);  // the listing first, then what is said about it
     for (const std::string& text : warningTexts)

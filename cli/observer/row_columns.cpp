@@ -2,16 +2,35 @@
 
 #include <optional>
 
+#include "cli/observer/station_text.h"
+
 namespace trasel::observer {
 
+std::optional<StationView> RowStationView(const ListingRow& row, const ObserverOptions& options)
+{
+    if (!options.Station)
+        return std::nullopt;
+    return ViewFrom(*options.Station, row.Time, row.Position.RightAscension, row.Position.Declination);
+}
+
+std::string ColumnsHeader(const ObserverOptions& options)
+{
+    const std::string header = ExtraColumnsHeader(options.Extras);
+    if (!options.Station)
+        return header;
+    return (header.empty() ? "columns after Dec:" : header) + "  " + StationColumnsHeader();
+}
+
 std::string ExtraColumns(const ListingRow& row, const MotionFit& fit, const ObserverExtras& extras,
-                         const FitSpread* spread)
+                         const FitSpread* spread, const StationView* view)
 {
     std::string columns;
     if (extras.Rates)
         columns += "  " + RatesColumns(RatesAt(fit, row.Position.Declination));
     if (extras.Uncertainty && spread != nullptr)
         columns += "  " + UncertaintyColumns(UncertaintyAt(*spread, row.Offset, row.Position.Declination));
+    if (view != nullptr)
+        columns += "  " + StationColumns(*view);
     return columns;
 }
 
