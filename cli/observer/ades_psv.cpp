@@ -40,8 +40,17 @@ std::optional<AdesRecord> AdesPsvReader::ReadLine(std::string_view line)
     if (++lineNumber_ == 1)
         line = WithoutByteOrderMark(line);
     const std::string_view start = SkipLeadingBlanks(line);
-    if (Trim(start).empty() || start.front() == '#' || start.front() == '!')
+    if (Trim(start).empty() || start.front() == '!')
         return std::nullopt;
+    if (start.front() == '#') {
+        // "# observatory" opens a new obsBlock: its data records need a
+        // keyword record of their own.
+        if (Trim(start.substr(1)) == "observatory" && block_) {
+            block_.reset();
+            blockStartLine_ = lineNumber_;
+        }
+        return std::nullopt;
+    }
     if (IsAdesKeywordRecord(start)) {
         StartBlock(start);
         return std::nullopt;
@@ -85,8 +94,11 @@ AdesRecord AdesPsvReader::Invalid(std::string message) const
 
 AdesRecord AdesPsvReader::ReadDataRecord(std::string_view line)
 {
-    if (!block_)
+    if (!block_ && blockStartLine_ == 0)
         return Invalid("a data record before any keyword record (permID|provID|...|obsTime|ra|dec)");
+    if (!block_)
+        return Invalid("a data record before the keyword record of the block that \"# observatory\" opens at line " +
+                       std::to_string(blockStartLine_));
     const Block& block = *block_;
     if (!block.Error.empty())
         return Invalid(block.Error);

@@ -7,7 +7,8 @@
 // - A keyword record is a line whose "|"-separated tokens, blanks stripped,
 //   all start with a lower-case letter: it names the columns of the data
 //   records after it, in its order. Each new keyword record starts a new
-//   block with its own columns.
+//   block with its own columns; so does "# observatory", which opens a new
+//   obsBlock whose data records wait for their keyword record.
 // - A data record has exactly as many fields as its keyword record; each
 //   field is trimmed of its padding blanks; an empty field is an element
 //   the observation does not have.
@@ -60,6 +61,7 @@ private:
     AdesRecord Invalid(std::string message) const;
 
     std::size_t lineNumber_ = 0;
+    std::size_t blockStartLine_ = 0;  // the last "# observatory" that closed a block
     std::optional<Block> block_;
 };
 

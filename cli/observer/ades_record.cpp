@@ -90,7 +90,7 @@ AdesInputError::AdesInputError(std::string location, const std::string& message)
 {
 }
 
-DateTimeValue ReadObsTime(std::string_view text)
+UtcInstant ReadUtcInstant(std::string_view text)
 {
     // yyyy-mm-ddThh:mm:ss at fixed places, then [.digits] and Z.
     const int year = DigitsAt(text, 0, 4);
@@ -140,7 +140,13 @@ DateTimeValue ReadObsTime(std::string_view text)
     const std::uint64_t denominator = 86400 * scale;
     // Both exact in the extended format: one correctly rounded division.
     const long double dayFraction = static_cast<long double>(numerator) / static_cast<long double>(denominator);
-    return StoreDouble(static_cast<long double>(dayNumber) + dayFraction);
+    return {dayNumber, dayFraction};
+}
+
+DateTimeValue ReadObsTime(std::string_view text)
+{
+    const UtcInstant instant = ReadUtcInstant(text);
+    return StoreDouble(static_cast<long double>(instant.DayNumber) + instant.DayFraction);
 }
 
 double ReadDegrees(std::string_view name, std::string_view text)

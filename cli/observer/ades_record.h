@@ -97,6 +97,16 @@ Observation RequirePosition(const AdesRecord& record);
 // significant digits after the point.
 DateTimeValue ReadObsTime(std::string_view text);
 
+// The two parts ReadObsTime adds: the day number of the date and the time
+// of day as the correctly rounded extended fraction. "...T04:36:54.261Z"
+// gives 16614261/86400000 = 0xc.4e8e60807357e67p-6L (seconds and
+// milliseconds converted apart and added would give ...e66p-6L).
+struct UtcInstant {
+    std::int64_t DayNumber;
+    long double DayFraction;
+};
+UtcInstant ReadUtcInstant(std::string_view text);
+
 // ra or dec: a decimal number ([+-]digits[.digits], no exponent) of
 // degrees, converted by TextToDecimal (correctly rounded to extended) and
 // stored as a double; ra must lie in [0, 360), dec in [-90, +90]. name is

@@ -137,6 +137,10 @@ TEST(AdesPsv, EachFaultIsAnErrorNamingItsLine)
         {"empty stn", header + keywords + "433| |2014-01-09T12:00:00Z|10.5|-3\n", "line 3: no stn"},
         {"data before any keyword record", header + "433|568|2014-01-09T12:00:00Z|10.5|-3\n",
          "line 2: a data record before any keyword record (permID|provID|...|obsTime|ra|dec)"},
+        {"data record of a new obsBlock before its keyword record",
+         header + keywords + "433|568|2014-01-09T12:00:00Z|10.5|-3\n# observatory\n! mpcCode 500\n"
+                             "433|500|2014-01-09T12:00:00Z|10.5|-3\n",
+         "line 6: a data record before the keyword record of the block that \"# observatory\" opens at line 4"},
         {"80-column line in a PSV file", header + keywords +
              "     K14A00A  C2014 01 09.34124 06 53 03.69 +12 30 18.0          18.5 V      568\n",
          "line 3: 1 field where the keyword record of line 2 names 5"},

@@ -40,6 +40,29 @@ TEST(AdesObsTime, DayNumberPlusTheExactFractionRoundedOnce)
     }
 }
 
+TEST(AdesObsTime, TheFractionIsOneCorrectlyRoundedDivision)
+{
+    struct Row {
+        const char* text;
+        std::int64_t dayNumber;
+        long double fraction;
+    };
+    // Each fraction is N/D exactly, rounded once to 64 bits; seconds and
+    // their decimals converted apart and added round differently here.
+    const Row rows[] = {
+        {"2014-01-09T04:36:54.261Z", 41648, 0xc.4e8e60807357e67p-6L},  // 16614261/86400000
+        {"2014-01-09T20:24:50.096Z", 41648, 0xd.9bf9947447217e4p-4L},  // 73490096/86400000
+        {"2014-01-09T00:41:34.961Z", 41648, 0xe.c8f2c00d02968b7p-9L},  // 2494961/86400000
+        {"2014-01-09T12:00:00Z", 41648, 0.5L},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const UtcInstant instant = ReadUtcInstant(row.text);
+        EXPECT_EQ(instant.DayNumber, row.dayNumber);
+        EXPECT_EQ(instant.DayFraction, row.fraction);
+    }
+}
+
 TEST(AdesObsTime, EqualsTheEightyColumnDayOfTheSameInstant)
 {
     testing::PinSettings();
@@ -112,6 +135,10 @@ TEST(AdesDegrees, DecimalTextCorrectlyRoundedThenStored)
         {"ra", "0.1", 0x1.999999999999ap-4},
         {"dec", "-13.5478723", -0x1.b1882b7d5c4c3p+3},
         {"dec", "-5.258750", -0x1.508f5c28f5c29p+2},
+        // Rounded to extended first, then to double: the direct rounding
+        // to double would end in ...7a5p+7 and ...5f5p+7.
+        {"ra", "139.589835377", 0x1.172dfee70c7a4p+7},
+        {"ra", "246.367917190", 0x1.ecbc5fa4555f6p+7},
         {"dec", "+90", 90.0},
         {"dec", "-90", -90.0},
     };
