@@ -36,5 +36,16 @@ TEST(AdesTwin, SameDoublesAsTheEightyColumnRecords)
     EXPECT_EQ(ReadObservation(lines80[0]).Time, 0x1.4560aeb702603p+15);
 }
 
+TEST(AdesTwin, SexagesimalRightAscensionMayDifferInTheLastBit)
+{
+    testing::PinSettings();
+    // 06 53 03.69 is 103.265375 degrees exactly, but the record's reader
+    // stores 6 + 53/60 + 3.69/3600 hours as a double before the times 15:
+    // one unit of the last place below the decimal text's value.
+    const std::string line = testing::Record("a1b2c3d", "2014 01 09.34124", "06 53 03.69", "+12 30 18.0");
+    EXPECT_EQ(ReadObservation(line).RightAscension, 0x1.9d0fbe76c8b43p+6);
+    EXPECT_EQ(ReadDegrees("ra", "103.265375"), 0x1.9d0fbe76c8b44p+6);
+}
+
 }  // namespace
 }  // namespace trasel::observer
