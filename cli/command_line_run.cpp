@@ -6,9 +6,9 @@
 #include <string>
 
 #include "cli/exit_codes.h"
+#include "cli/input_formats.h"
 #include "cli/input_reader.h"
 #include "cli/options.h"
-#include "cli/read_ahead.h"
 
 namespace trasel::cli {
 namespace {
@@ -137,9 +137,7 @@ int RunCommandLine(std::span<const std::string_view> arguments)
         const RunSettings settings = SettingsFrom(commandLine);
         InputFile input(commandLine.InputPath);
         observer::ObserverRun run(settings, commandLine.Observer, stdout, stderr);
-        ForEachParsedLine(input, [&run](std::string_view head, std::size_t length, const ParsedLine& parsed) {
-            run.AddLine(head, length, &parsed);
-        });
+        FeedInput(input, commandLine.InputFormat, run);
         return ExitFor(run.Finish());
     } catch (const std::exception& error) {
         std::fflush(stdout);

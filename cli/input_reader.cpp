@@ -42,8 +42,20 @@ InputFile::~InputFile()
         close(descriptor_);
 }
 
+std::string_view InputFile::Peek(std::size_t bytes)
+{
+    for (std::string_view block; peeked_.size() < bytes && !(block = NextBlock()).empty();)
+        peeked_ += block;
+    peekedPending_ = !peeked_.empty();
+    return peeked_;
+}
+
 std::string_view InputFile::NextBlock()
 {
+    if (peekedPending_) {
+        peekedPending_ = false;
+        return peeked_;
+    }
     for (;;) {
         const ssize_t got = read(descriptor_, buffer_, kBlockSize);
         if (got >= 0)

@@ -31,6 +31,11 @@ public:
     // The next block of bytes; empty at the end. Valid until the next call.
     std::string_view NextBlock();
 
+    // The first bytes of the input (at least that many, or all of a shorter
+    // input), read ahead to tell its format; NextBlock gives them again
+    // first. Call before any NextBlock.
+    std::string_view Peek(std::size_t bytes);
+
     // Every line, in order: onLine(head, length) with the line's first 80
     // characters and its whole length.
     template <class OnLine>
@@ -44,6 +49,8 @@ public:
 
 private:
     std::string name_;
+    std::string peeked_;
+    bool peekedPending_ = false;
     int descriptor_;
     char* buffer_;
 };

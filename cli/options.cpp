@@ -10,7 +10,8 @@ constexpr std::string_view kSynopsis =
     "                  [--rates] [--residuals] [--uncertainty] [--sigma ARCSEC]\n"
     "                  [--format text|json] [--chart FILE.svg]\n"
     "                  [--station CODE [--obscodes FILE] [--min-altitude DEG]\n"
-    "                   [--max-sun-altitude DEG] [--observable]] [FILE]\n"
+    "                   [--max-sun-altitude DEG] [--observable]]\n"
+    "                  [--input-format obs80|ades] [FILE]\n"
     "       trasel-cli --help | --version\n"
     "Try 'trasel-cli --help' for more information.\n";
 
@@ -18,9 +19,9 @@ constexpr std::string_view kHelp =
     "Usage: trasel-cli [options] [FILE]\n"
     "\n"
     "Fits a straight line to the right ascension and to the declination of the\n"
-    "observation records in FILE (80-column records, one per line; with no FILE\n"
-    "or with \"-\", standard input) and lists the apparent speed and the\n"
-    "predicted positions, exactly as the Trasel window lists them.\n"
+    "observation records in FILE (80-column records, one per line, or ADES PSV\n"
+    "or XML; with no FILE or with \"-\", standard input) and lists the apparent\n"
+    "speed and the predicted positions, exactly as the Trasel window lists them.\n"
     "Lines shorter than 80 characters are skipped; LF, CRLF and CR line ends alike.\n"
     "\n"
     "Options (each value is read as the window reads its field):\n"
@@ -30,6 +31,8 @@ constexpr std::string_view kHelp =
     "  --step NN                   step between rows (default: 01)\n"
     "  --unit days|hours|minutes   unit of the step (default: hours)\n"
     "  --count NNN                 number of steps; count + 1 rows (default: 048)\n"
+    "  --input-format obs80|ades   read FILE as 80-column records or as ADES (PSV\n"
+    "                              or XML); without it the content decides\n"
     "  --help                      show this text and exit\n"
     "  --version                   show the program's version and exit\n"
     "\n"
@@ -110,6 +113,13 @@ std::string ParseChartPath(std::string_view value)
     return std::string(value);
 }
 
+observer::InputFormatChoice ParseInputFormat(std::string_view value)
+{
+    if (const std::optional<observer::InputFormatChoice> choice = observer::ParseInputFormatChoice(value))
+        return *choice;
+    throw UsageError("unknown input format '" + std::string(value) + "' (obs80 or ades)");
+}
+
 // The observer's options that take no value; false for any other argument.
 bool SetObserverFlag(std::string_view name, observer::ObserverOptions& options)
 {
@@ -169,7 +179,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
         const bool known = name == "--date" || name == "--time" || name == "--step" || name == "--unit" ||
                            name == "--count" || name == "--sigma" || name == "--format" || name == "--chart" ||
                            name == "--station" || name == "--obscodes" || name == "--min-altitude" ||
-                           name == "--max-sun-altitude";
+                           name == "--max-sun-altitude" || name == "--input-format";
         if (!known)
             throw UsageError("unknown option '" + std::string(name) + "'");
         if (equals != std::string_view::npos) {
@@ -202,6 +212,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
             commandLine.Observer.MinAltitude = value;  // read with the station, as --sigma
         else if (name == "--max-sun-altitude")
             commandLine.Observer.MaxSunAltitude = value;
+        else if (name == "--input-format")
+            commandLine.InputFormat = ParseInputFormat(value);
         else
             commandLine.Unit = ParseUnit(value);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/observer/input_format.h"
 #include "cli/observer/observer.h"
 #include "ephemeris/ephemeris.h"
 
@@ -28,6 +29,7 @@ struct CommandLine {
     bool Help = false;
     bool Version = false;
     observer::ObserverOptions Observer;         // --skip-non-positions, --each-object, --rates, ...
+    std::optional<observer::InputFormatChoice> InputFormat;  // --input-format; absent: the content decides
 };
 
 // Options as "--name value" or "--name=value", anywhere before "--"; the

@@ -90,7 +90,8 @@ ordered_json ErrorJson(std::string_view message, const std::optional<FieldLocati
     ordered_json error{{"message", Latin1ToUtf8(message)}};
     if (where) {
         error["line"] = where->LineIndex + 1;
-        error["columns"] = {where->FirstColumn, where->LastColumn};
+        if (where->FirstColumn > 0)  // an ADES record's failure has a line only
+            error["columns"] = {where->FirstColumn, where->LastColumn};
     }
     return error;
 }

@@ -301,6 +301,7 @@ enum class ObserverOutcome {
 };
 
 class ObserverRun;
+struct AdesRecord;
 
 // The calculation over the input's lines with the observer's options: the
 // listings (or the JSON document) to out, written as they are made;
@@ -319,6 +320,12 @@ public:
     // A line of the input: its first 80 characters (or all of it) and its
     // length; parsed, when given, is ParseObservationLine of it, read ahead.
     void AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed = nullptr);
+    // An observation of an ADES file instead (all of a run's input is one
+    // or the other): a position is fitted like a record's; a non-position
+    // is reported and passed over under --skip-non-positions; an invalid
+    // record, or a non-position without that option, fails as a record
+    // whose conversion failed, its message naming where it stood.
+    void AddAdesRecord(const AdesRecord& record);
     ObserverOutcome Finish();
 
 private:

@@ -2,6 +2,8 @@
 #include "cli/observer/text_encoding.h"
 #include "cli/observer/station_text.h"
 
+#include "cli/observer/ades_record.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <unordered_map>
@@ -39,7 +41,8 @@ void Notice(std::FILE* err, std::string_view text)
 // "line 17, columns 39–43: " for an error that a record's field raised.
 std::string Where(const std::optional<FieldLocation>& where)
 {
-    if (!where)
+    // An ADES record's failure has no columns: its message names its place.
+    if (!where || where->FirstColumn == 0)
         return {};
     return "line " + std::to_string(where->LineIndex + 1) + ", columns " + std::to_string(where->FirstColumn) +
            "\u2013" + std::to_string(where->LastColumn) + ": ";
@@ -94,6 +97,7 @@ struct ObserverRun::State {
     }
 
     TrackAccumulator& ObjectFor(std::string_view line);
+    TrackAccumulator& ObjectForKey(std::string_view key, bool numbered);
     // In one fit, the objects' keys seen, up to a bound.
     void NoteKey(std::string_view line);
     void Warn(const TrackAccumulator& track, std::string_view text);
@@ -163,9 +167,14 @@ private:
 
 TrackAccumulator& ObserverRun::State::ObjectFor(std::string_view line)
 {
-    // Lines of one object usually follow each other: the last key first.
     bool numbered = false;
     const std::string_view key = ObjectKeyView(line, numbered);
+    return ObjectForKey(key, numbered);
+}
+
+TrackAccumulator& ObserverRun::State::ObjectForKey(std::string_view key, bool numbered)
+{
+    // Lines of one object usually follow each other: the last key first.
     if (!Objects.empty() && numbered == LastNumbered && key == LastKey)
         return Objects[LastObject];
     ObjectIndex& index = numbered ? Numbered : Provisional;
@@ -255,6 +264,33 @@ void ObserverRun::AddLine(std::string_view head, std::size_t length, const Parse
     else if (length >= 80)  // shorter lines belong to no object
         run.Feed(run.ObjectFor(head), head, length, parsed);
     ++run.LineIndex;
+}
+
+void ObserverRun::AddAdesRecord(const AdesRecord& record)
+{
+    State& run = *state_;
+    const std::size_t lineIndex = record.Line > 0 ? record.Line - 1 : 0;
+    if (record.Kind == AdesRecordKind::NonPosition && run.Options.SkipNonPositions) {
+        Notice(run.Err, record.Location + " skipped: " + record.Reason);
+        return;
+    }
+    TrackAccumulator& track = run.Options.EachObject ? run.ObjectForKey(record.Designation, false) : run.Objects.front();
+    if (record.Kind == AdesRecordKind::Position) {
+        track.AddReading(lineIndex, record.Designation, record.Position, record.Station);
+        return;
+    }
+    std::exception_ptr error;
+    try {
+        RequirePosition(record);
+    } catch (const AdesInputError&) {
+        error = std::current_exception();
+    }
+    LineFailure failure{FieldLocation{lineIndex, 0, 0}, error};
+    if (const LineFailure* failed = track.AddFailure(record.Designation, std::move(failure));
+        failed && run.Options.KeepGoing) {
+        ++run.LeftOut;
+        Notice(run.Err, failed->Message() + " (left out)");
+    }
 }
 
 // One object's listing, written as it is made. The steps and their order
