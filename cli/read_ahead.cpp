@@ -22,31 +22,59 @@ struct LineBatch {
     std::vector<std::size_t> Lengths = std::vector<std::size_t>(kLines);
     std::vector<ParsedLine> Parsed = std::vector<ParsedLine>(kLines);
     std::size_t Count = 0;
+    bool Done = false;  // read by a reading thread
 
     std::string_view Head(std::size_t i) const { return {Heads.data() + i * kColumns, HeadSizes[i]}; }
 };
 
-// Batches handed from one thread to the other, first in first out.
+// The batches in flight, in input order: reading threads take the next
+// one not yet claimed and mark it done; this thread waits for the oldest.
 class BatchQueue {
 public:
-    void Push(std::unique_ptr<LineBatch> batch)
+    void Submit(LineBatch* batch)
     {
         {
             std::lock_guard lock(mutex_);
-            batches_.push_back(std::move(batch));
+            batch->Done = false;
+            submitted_.push_back(batch);
+            waiting_.push_back(batch);
         }
-        ready_.notify_one();
+        changed_.notify_all();
     }
-    // Null once the queue is closed and empty.
-    std::unique_ptr<LineBatch> Pop()
+    // The next batch to read, or null once closed and nothing waits.
+    LineBatch* Claim()
     {
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return !batches_.empty() || closed_; });
-        if (batches_.empty())
+        changed_.wait(lock, [this] { return !waiting_.empty() || closed_; });
+        if (waiting_.empty())
             return nullptr;
-        std::unique_ptr<LineBatch> batch = std::move(batches_.front());
-        batches_.pop_front();
+        LineBatch* batch = waiting_.front();
+        waiting_.pop_front();
         return batch;
+    }
+    void MarkDone(LineBatch* batch)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            batch->Done = true;
+        }
+        changed_.notify_all();
+    }
+    // The oldest batch submitted, once it is read; null when none is in flight.
+    LineBatch* TakeOldest()
+    {
+        std::unique_lock lock(mutex_);
+        if (submitted_.empty())
+            return nullptr;
+        LineBatch* batch = submitted_.front();
+        changed_.wait(lock, [batch] { return batch->Done; });
+        submitted_.pop_front();
+        return batch;
+    }
+    std::size_t InFlight()
+    {
+        std::lock_guard lock(mutex_);
+        return submitted_.size();
     }
     void Close()
     {
@@ -54,41 +82,50 @@ public:
             std::lock_guard lock(mutex_);
             closed_ = true;
         }
-        ready_.notify_all();
+        changed_.notify_all();
     }
 
 private:
     std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<std::unique_ptr<LineBatch>> batches_;
+    std::condition_variable changed_;
+    std::deque<LineBatch*> submitted_;  // in input order, until taken
+    std::deque<LineBatch*> waiting_;    // not yet claimed by a reading thread
     bool closed_ = false;
 };
 
-void ParseBatches(BatchQueue& toParse, BatchQueue& parsed)
+void ReadBatches(BatchQueue& queue)
 {
-    while (std::unique_ptr<LineBatch> batch = toParse.Pop()) {
+    while (LineBatch* batch = queue.Claim()) {
         for (std::size_t i = 0; i < batch->Count; ++i)
             if (batch->Lengths[i] >= 80)
                 batch->Parsed[i] = ParseObservationLine(batch->Head(i));
-        parsed.Push(std::move(batch));
+        queue.MarkDone(batch);
     }
-    parsed.Close();
 }
 
 }  // namespace
 
 void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine)
 {
-    // A few batches in flight bound the memory: about 2 MB whatever the input.
-    constexpr std::size_t kInFlight = 4;
-    BatchQueue toParse, parsed, spare;
-    std::thread reader(ParseBatches, std::ref(toParse), std::ref(parsed));
-    std::size_t inFlight = 0;
+    // A few batches in flight bound the memory (about 3 MB whatever the
+    // input); two reading threads keep both cores busy while this one adds
+    // the lines to the run in order.
+    constexpr std::size_t kInFlight = 6;
+    constexpr int kReadingThreads = 2;
+    BatchQueue queue;
+    std::vector<std::unique_ptr<LineBatch>> pool;
+    std::vector<LineBatch*> spare;
+    for (std::size_t i = 0; i <= kInFlight; ++i) {
+        pool.push_back(std::make_unique<LineBatch>());
+        spare.push_back(pool.back().get());
+    }
+    std::vector<std::thread> readers;
+    for (int i = 0; i < kReadingThreads; ++i)
+        readers.emplace_back(ReadBatches, std::ref(queue));
     std::exception_ptr failure;
 
-    const auto drainOne = [&] {
-        std::unique_ptr<LineBatch> batch = parsed.Pop();
-        --inFlight;
+    const auto consumeOldest = [&] {
+        LineBatch* batch = queue.TakeOldest();
         if (!failure) {
             try {
                 for (std::size_t i = 0; i < batch->Count; ++i)
@@ -98,21 +135,16 @@ void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine)
             }
         }
         batch->Count = 0;
-        spare.Push(std::move(batch));
+        spare.push_back(batch);
     };
-    std::unique_ptr<LineBatch> filling = std::make_unique<LineBatch>();
-    std::size_t spareCount = 0;
+    LineBatch* filling = spare.back();
+    spare.pop_back();
     const auto submit = [&] {
-        toParse.Push(std::move(filling));
-        ++inFlight;
-        if (inFlight >= kInFlight)
-            drainOne(), ++spareCount;
-        if (spareCount > 0) {
-            filling = spare.Pop();
-            --spareCount;
-        } else {
-            filling = std::make_unique<LineBatch>();
-        }
+        queue.Submit(filling);
+        if (spare.empty())
+            consumeOldest();
+        filling = spare.back();
+        spare.pop_back();
     };
     const auto keep = [&](std::string_view head, std::size_t length) {
         LineBatch& batch = *filling;
@@ -126,15 +158,16 @@ void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine)
     try {
         input.ForEachLine(keep);
         if (filling->Count > 0)
-            submit();
+            queue.Submit(filling);
     } catch (...) {
         if (!failure)
             failure = std::current_exception();
     }
-    toParse.Close();
-    while (inFlight > 0)
-        drainOne(), ++spareCount;
-    reader.join();
+    while (queue.InFlight() > 0)
+        consumeOldest();
+    queue.Close();
+    for (std::thread& reader : readers)
+        reader.join();
     if (failure)
         std::rethrow_exception(failure);
 }
