@@ -4,9 +4,6 @@
 
 #include "cli/options.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,8 +15,8 @@
 #include <vector>
 
 #include "tests/ephemeris/k21v32w_fixture.h"
+#include "tests/support/process_runner.h"
 
-extern char** environ;
 
 namespace {
 
@@ -31,11 +28,7 @@ struct Outcome {
     std::string err;
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using trasel::testing_support::ReadWholeFile;
 
 class TraselCli : public ::testing::Test {
 protected:
@@ -47,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* name : {"/in", "/out", "/err"})
+        for (const char* name : {"/in", "/stdout", "/stderr"})
             std::remove((dir_ + name).c_str());
         rmdir(dir_.c_str());
     }
@@ -64,45 +57,10 @@ protected:
     // the "C" locale (time separator ":").
     Outcome Run(const std::vector<std::string>& arguments, const std::string& stdinPath = "/dev/null")
     {
-        std::vector<std::string> words = {TRASEL_CLI_PATH};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-
-        std::vector<std::string> variables = {"LC_ALL=C"};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string variable = *entry;
-            if (variable.rfind("LC_", 0) != 0 && variable.rfind("LANG", 0) != 0)
-                variables.push_back(variable);
-        }
-        std::vector<char*> envp;
-        for (std::string& variable : variables)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-
-        const std::string outPath = dir_ + "/out";
-        const std::string errPath = dir_ + "/err";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        Outcome outcome;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return outcome;
-        }
-        int waitStatus = 0;
-        waitpid(child, &waitStatus, 0);
-        outcome.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-        outcome.out = ReadFile(outPath);
-        outcome.err = ReadFile(errPath);
-        return outcome;
+        const trasel::testing_support::ProcessResult run =
+            trasel::testing_support::RunProgram(TRASEL_CLI_PATH, arguments, stdinPath, dir_);
+        EXPECT_NE(run.Status, -1) << "trasel-cli did not start or did not exit";
+        return {run.Status, run.Out, run.Err};
     }
 
     std::string dir_;

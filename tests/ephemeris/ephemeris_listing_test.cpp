@@ -194,8 +194,8 @@ TEST_F(CalculateEphemerisTest, SpeedOfOneDegreePerDay)
     }
 }
 
-// Part of the failure table: each row names the failure, what is shown and
-// what the result box holds afterwards.
+// The run's failures: each row names the failure, what is shown and what
+// the result box holds afterwards.
 TEST_F(CalculateEphemerisTest, EachFailureLeavesTheResultBoxAsFarAsTheRunWrote)
 {
     const Lines unchanged = {"earlier listing"};

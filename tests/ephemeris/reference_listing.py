@@ -372,7 +372,7 @@ def calculate(lines, start_date, start_time, step_text, count_text, unit, headin
     if len(observations) < 2:
         return ["<dialog> Se necesitan al menos dos observaciones"], None
     designation = read_designation(lines[0])
-    if heading_sets_t0:  # the unsound origin of the old program, for comparison only
+    if heading_sets_t0:  # origin 0 under a heading line: an unsound rule, for comparison only
         t0 = observations[0][0] if len(lines[0]) >= 80 else F(0)
     else:
         t0 = observations[0][0]

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,7 +12,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+
+#include "tests/support/process_runner.h"
 
 namespace trasel::testing {
 
@@ -27,8 +25,7 @@ struct CliResult {
 
 inline std::string ReadWholeFile(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return testing_support::ReadWholeFile(path.string());
 }
 
 // A scratch folder of one test, removed with it.
@@ -53,39 +50,10 @@ protected:
     // trasel-cli with these arguments, in the "C" locale, standard input empty.
     CliResult Cli(std::vector<std::string> arguments)
     {
-        arguments.insert(arguments.begin(), TRASEL_CLI_PATH);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> variables = {"LC_ALL=C"};
-        for (char** entry = environ; *entry != nullptr; ++entry)
-            if (std::string(*entry).rfind("LC_", 0) != 0 && std::string(*entry).rfind("LANG", 0) != 0)
-                variables.emplace_back(*entry);
-        std::vector<char*> envp;
-        for (std::string& variable : variables)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-
-        const std::string outPath = (folder / "stdout").string(), errPath = (folder / "stderr").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        CliResult result;
-        EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
-        if (spawned != 0)
-            return result;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.Out = ReadWholeFile(outPath);
-        result.Err = ReadWholeFile(errPath);
-        return result;
+        const testing_support::ProcessResult run =
+            testing_support::RunProgram(TRASEL_CLI_PATH, std::move(arguments), "/dev/null", folder.string());
+        EXPECT_NE(run.Status, -1) << "trasel-cli did not start or did not exit";
+        return {run.Status, run.Out, run.Err};
     }
 
     std::filesystem::path folder;
