@@ -275,6 +275,8 @@ void ObserverRun::AddAdesRecord(const AdesRecord& record)
         return;
     }
     TrackAccumulator& track = run.Options.EachObject ? run.ObjectForKey(record.Designation, false) : run.Objects.front();
+    if (!run.Options.EachObject && run.KeysSeen.size() <= State::kMostKeysCounted)
+        run.KeysSeen.insert(" " + record.Designation);  // several objects in one fit are named after it
     if (record.Kind == AdesRecordKind::Position) {
         track.AddReading(lineIndex, record.Designation, record.Position, record.Station);
         return;

@@ -205,6 +205,38 @@ TEST_F(TraselCli, FailuresGoToStandardErrorWithTheirStatus)
     }
 }
 
+// A listing of 2^31 rows read by a reader that stops after one line: the
+// program stops too (a closed pipe), with every option and with JSON,
+// instead of making the rest. timeout(1) turns a program that goes on into
+// a failure of the test rather than a test that never ends.
+TEST_F(TraselCli, ClosedPipeEndsAHugeListing)
+{
+    const std::string input = Input(Joined(FixtureLines(), "\n"));
+    const struct {
+        const char* name;
+        const char* options;
+        const char* firstLine;
+    } rows[] = {
+        {"rates", "--rates", "Velocidad aparente: 0.63 \"/min"},
+        {"JSON", "--rates --format json", "{"},
+        {"every option", "--rates --uncertainty --residuals --each-object --keep-going --format json", "{"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string command = "timeout 60 " + std::string(TRASEL_CLI_PATH) +
+                                    " --date 14/11/2025 --count 2147483647 " + row.options + " " + input +
+                                    " 2>/dev/null | head -1; echo \"${PIPESTATUS[0]:-$?}\"";
+        const trasel::testing_support::ProcessResult run =
+            trasel::testing_support::RunProgram("/bin/bash", {"-c", "set -o pipefail; " + command}, "/dev/null", dir_);
+        std::istringstream out(run.Out);
+        std::string first, status;
+        std::getline(out, first);
+        std::getline(out, status);
+        EXPECT_EQ(first, row.firstLine);
+        EXPECT_NE(status, "124") << "still running after 60 s";
+    }
+}
+
 TEST_F(TraselCli, HelpExplainsEveryOption)
 {
     const Outcome outcome = Run({"--help"});
