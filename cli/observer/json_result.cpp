@@ -111,12 +111,9 @@ std::string JsonDocument(std::span<const ObjectReport> reports, const ObserverEx
         for (const ObjectReport& report : reports) {
             if (eachObject)
                 json.BeginObject();
-            std::optional<ResidualSummary> residuals;
-            std::optional<FitSpread> spread;
-            if (extras.Residuals || extras.Uncertainty)
-                residuals = ResidualsOf(report.Track);
-            if (extras.Uncertainty)
-                spread = EstimateSpread(report.Track, *residuals, extras.Sigma);
+            const FitQuality quality = FitQualityOf(report.Track, extras.Residuals, extras.Uncertainty, extras.Sigma);
+            const std::optional<ResidualSummary>& residuals = quality.Residuals;
+            const std::optional<FitSpread>& spread = quality.Spread;
             WriteObjectHead(json, report.Track.Designation, report.Track.Observations.size(), report.Track.Fit,
                             report.Speed, report.Start);
             json.Value("count", report.Count);

@@ -197,6 +197,15 @@ PositionUncertainty UncertaintyAt(const FitSpread& spread, double offset, double
 inline constexpr long double kReliableExtrapolationDays = 10.0L;
 bool IsExtrapolationReliable(const FitSpread& spread, double offset);
 
+// What the options ask to know of a fit beyond its lines: the residuals
+// (for --residuals, and under --uncertainty) and the spread (--uncertainty).
+struct FitQuality {
+    std::optional<ResidualSummary> Residuals;
+    std::optional<FitSpread> Spread;
+    const FitSpread* SpreadOrNull() const { return Spread ? &*Spread : nullptr; }
+};
+FitQuality FitQualityOf(const FittedTrack& track, bool residuals, bool uncertainty, long double sigmaFloor);
+
 // "0.52  0.48": the two columns --uncertainty adds to a row.
 std::string UncertaintyColumns(const PositionUncertainty& uncertainty);
 

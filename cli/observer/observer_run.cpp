@@ -323,17 +323,14 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
     RunStart start{};
     double speed = 0;
     std::optional<FittedTrack> kept;
-    std::optional<ResidualSummary> residuals;
-    std::optional<FitSpread> spread;
+    FitQuality quality;
     try {
         fit = track.Fit();
         where.reset();
-        if (Extras.Residuals || Extras.Uncertainty || !Options.ChartPath.empty())
+        if (Extras.Residuals || Extras.Uncertainty || !Options.ChartPath.empty()) {
             kept = TrackOf(track);
-        if (Extras.Residuals || Extras.Uncertainty)
-            residuals = ResidualsOf(*kept);
-        if (Extras.Uncertainty)
-            spread = EstimateSpread(*kept, *residuals, Extras.Sigma);
+            quality = FitQualityOf(*kept, Extras.Residuals, Extras.Uncertainty, Extras.Sigma);
+        }
         start = Start();
         speed = ApparentSpeed(start.Start, fit);
     } catch (const std::exception& error) {
@@ -368,7 +365,7 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
             Json.BeginArray("rows");
         }
         const std::int64_t chartStride = (rows.RowCount() + kMostChartRows - 1) / kMostChartRows;
-        const FitSpread* const rowSpread = spread ? &*spread : nullptr;
+        const FitSpread* const rowSpread = quality.SpreadOrNull();
         ListingRow row;
         while (rows.Next(row)) {
             warnings.SeeRow(row);
@@ -421,10 +418,10 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
     }
 
     if (Options.Json) {
-        if (residuals && Extras.Residuals)
-            Json.Value("residuals", ResidualsJson(*residuals));
-        if (spread)
-            Json.Value("uncertainty", UncertaintyJson(Extras, *spread));
+        if (quality.Residuals && Extras.Residuals)
+            Json.Value("residuals", ResidualsJson(*quality.Residuals));
+        if (quality.Spread)
+            Json.Value("uncertainty", UncertaintyJson(Extras, *quality.Spread));
         if (!warningTexts.empty())
             Json.Value("warnings", warningTexts);
         if (night)
@@ -434,8 +431,8 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         WriteLine(Out, "");
         WriteLine(Out, kProgramCaption);
         WriteLine(Out, kProjectWebAddress);
-        if (residuals && Extras.Residuals)
-            for (const std::string& line : ResidualTable(*residuals))
+        if (quality.Residuals && Extras.Residuals)
+            for (const std::string& line : ResidualTable(*quality.Residuals))
                 WriteLine(Out, line);
         if (night) {
             WriteLine(Out, "");

@@ -46,12 +46,9 @@ std::string ExtraColumnsHeader(const ObserverExtras& extras)
 
 std::vector<std::string> ListingWithExtras(const ObjectReport& report, const ObserverExtras& extras)
 {
-    std::optional<ResidualSummary> residuals;
-    std::optional<FitSpread> spread;
-    if (extras.Residuals || extras.Uncertainty)
-        residuals = ResidualsOf(report.Track);
-    if (extras.Uncertainty)
-        spread = EstimateSpread(report.Track, *residuals, extras.Sigma);
+    const FitQuality quality = FitQualityOf(report.Track, extras.Residuals, extras.Uncertainty, extras.Sigma);
+    const std::optional<ResidualSummary>& residuals = quality.Residuals;
+    const std::optional<FitSpread>& spread = quality.Spread;
 
     std::vector<std::string> lines{SpeedLine(report.Speed), ""};
     for (const ListingRow& row : report.Rows)

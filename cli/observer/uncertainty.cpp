@@ -98,6 +98,16 @@ std::string UncertaintyColumns(const PositionUncertainty& uncertainty)
     return FormatNumber("0.00", uncertainty.RaCosDec) + "  " + FormatNumber("0.00", uncertainty.Dec);
 }
 
+FitQuality FitQualityOf(const FittedTrack& track, bool residuals, bool uncertainty, long double sigmaFloor)
+{
+    FitQuality quality;
+    if (residuals || uncertainty)
+        quality.Residuals = ResidualsOf(track);
+    if (uncertainty)
+        quality.Spread = EstimateSpread(track, *quality.Residuals, sigmaFloor);
+    return quality;
+}
+
 long double ReadSigma(std::string_view text)
 {
     // Half a turn is already more than any astrometry could be off.
