@@ -98,7 +98,7 @@ void ReadBatches(BatchQueue& queue)
     while (LineBatch* batch = queue.Claim()) {
         for (std::size_t i = 0; i < batch->Count; ++i)
             if (batch->Lengths[i] >= 80)
-                batch->Parsed[i] = ParseObservationLine(batch->Head(i));
+                batch->Parsed[i] = ParseObservationLine(batch->Head(i), true);
         queue.MarkDone(batch);
     }
 }

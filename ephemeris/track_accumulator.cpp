@@ -15,8 +15,8 @@ std::string LineFailure::Message() const
     }
 }
 
-TrackAccumulator::TrackAccumulator(Failures failures, bool keepObservations)
-    : failures_(failures), keepObservations_(keepObservations)
+TrackAccumulator::TrackAccumulator(Failures failures, bool keepObservations, bool judgeRanges)
+    : failures_(failures), keepObservations_(keepObservations), judgeRanges_(judgeRanges)
 {
 }
 
@@ -28,13 +28,14 @@ void TrackAccumulator::Name(std::string_view designationSource, bool isLine)
     designation_ = isLine ? ReadDesignation(designationSource) : std::string(designationSource);
 }
 
-ParsedLine ParseObservationLine(std::string_view line)
+ParsedLine ParseObservationLine(std::string_view line, bool judgeRanges)
 {
     ParsedLine parsed;
     try {
         parsed.Reading = ReadObservation(line, parsed.Field);
         parsed.Read = true;
-        parsed.OutOfRange = FieldOutOfRange(line);
+        if (judgeRanges)
+            parsed.OutOfRange = FieldOutOfRange(line);
     } catch (const TraselError&) {
         parsed.Error = std::current_exception();
     }
@@ -51,7 +52,7 @@ const LineFailure* TrackAccumulator::AddLine(std::size_t lineIndex, std::string_
         ++observationLines_;
         return nullptr;
     }
-    return Take(lineIndex, line, ParseObservationLine(line));
+    return Take(lineIndex, line, ParseObservationLine(line, judgeRanges_));
 }
 
 const LineFailure* TrackAccumulator::AddParsedLine(std::size_t lineIndex, std::string_view line, std::size_t length,

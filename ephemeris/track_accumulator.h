@@ -45,8 +45,9 @@ struct ParsedLine {
     FieldColumns OutOfRange;  // FieldOutOfRange of a line read; First == 0: none
 };
 
-// ReadObservation of an observation line, its error kept instead of thrown.
-ParsedLine ParseObservationLine(std::string_view line);
+// ReadObservation of an observation line, its error kept instead of thrown;
+// with judgeRanges, FieldOutOfRange of a line read too.
+ParsedLine ParseObservationLine(std::string_view line, bool judgeRanges = false);
 
 class TrackAccumulator {
 public:
@@ -55,7 +56,10 @@ public:
         LeaveOut,   // a failing line is left out and not counted; the run goes on
     };
 
-    explicit TrackAccumulator(Failures failures = Failures::EndTheRun, bool keepObservations = false);
+    // judgeRanges: note the lines whose values are out of their range
+    // (FieldOutOfRange), for a warning; the window's run does not ask.
+    explicit TrackAccumulator(Failures failures = Failures::EndTheRun, bool keepObservations = false,
+                              bool judgeRanges = false);
 
     // One line of the input, its first 80 characters (or all of it) and its
     // whole length. The first line given names the track, whatever it holds.
@@ -101,6 +105,7 @@ private:
 
     Failures failures_;
     bool keepObservations_;
+    bool judgeRanges_;
     bool named_ = false;
     std::string designation_;
     std::size_t observationLines_ = 0;

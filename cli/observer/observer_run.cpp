@@ -93,7 +93,7 @@ struct ObserverRun::State {
         const bool keep = Extras.Residuals || Extras.Uncertainty || !Options.ChartPath.empty();
         return TrackAccumulator(Options.KeepGoing ? TrackAccumulator::Failures::LeaveOut
                                                   : TrackAccumulator::Failures::EndTheRun,
-                                keep);
+                                keep, true);
     }
 
     TrackAccumulator& ObjectFor(std::string_view line);

@@ -7,7 +7,6 @@ namespace trasel::observer::detail {
 namespace {
 
 constexpr double kEarthRadiusMetres = 6378137.0;  // the unit of rho cos phi', rho sin phi'
-constexpr double kDateTimeDayZeroJd = 2415018.5;  // 30/12/1899 00:00 (MJD 15018)
 constexpr double kLightTimePerAu = 499.004783836 / 86400.0;  // days
 
 double Degrees(double radians) { return radians * ERFA_DR2D; }
