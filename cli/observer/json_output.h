@@ -1,5 +1,4 @@
-// The members of the JSON document, shared by the run that streams it and
-// by JsonDocument, which writes it whole.
+// The members of the JSON document that the run writes a piece at a time.
 #pragma once
 
 #include <optional>

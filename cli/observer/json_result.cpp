@@ -96,46 +96,4 @@ ordered_json ErrorJson(std::string_view message, const std::optional<FieldLocati
     return error;
 }
 
-std::string JsonDocument(std::span<const ObjectReport> reports, const ObserverExtras& extras, bool eachObject)
-{
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    if (out == nullptr)
-        throw std::bad_alloc();
-    {
-        JsonStream json(out);
-        json.BeginObject();
-        if (eachObject)
-            json.BeginArray("objects");
-        for (const ObjectReport& report : reports) {
-            if (eachObject)
-                json.BeginObject();
-            const FitQuality quality = FitQualityOf(report.Track, extras.Residuals, extras.Uncertainty, extras.Sigma);
-            const std::optional<ResidualSummary>& residuals = quality.Residuals;
-            const std::optional<FitSpread>& spread = quality.Spread;
-            WriteObjectHead(json, report.Track.Designation, report.Track.Observations.size(), report.Track.Fit,
-                            report.Speed, report.Start);
-            json.Value("count", report.Count);
-            json.BeginArray("rows");
-            for (const ListingRow& row : report.Rows)
-                json.Value({}, RowJson(row, report.Track.Fit, extras, spread ? &*spread : nullptr));
-            json.End();
-            if (residuals && extras.Residuals)
-                json.Value("residuals", ResidualsJson(*residuals));
-            if (spread)
-                json.Value("uncertainty", UncertaintyJson(extras, *spread));
-            if (eachObject)
-                json.End();
-            else
-                break;
-        }
-        json.EndAll();
-    }
-    std::fclose(out);
-    std::string document(text, size);
-    std::free(text);
-    return document;
-}
-
 }  // namespace trasel::observer

@@ -230,21 +230,11 @@ std::string ExtraColumns(const ListingRow& row, const MotionFit& fit, const Obse
 // The names of those columns, in their order; empty when none is asked for.
 std::string ExtraColumnsHeader(const ObserverExtras& extras);
 
-// The whole listing with the columns asked for added to each row and the
-// residual table after it.
-std::vector<std::string> ListingWithExtras(const ObjectReport& report, const ObserverExtras& extras);
-
 // "2011-01-09T12:00:00.000Z" from whole milliseconds since 30/12/1899, as a
 // row carries them (the records' times are UTC); the second form rounds the
 // value as the listing's times are rounded.
 std::string IsoDateTime(std::int64_t wholeMilliseconds);
 std::string IsoDateTime(DateTimeValue value);
-
-// One JSON document: the report's object itself, or {"objects": [...]}
-// when several objects were asked for. The run writes the same document a
-// piece at a time.
-std::string JsonDocument(std::span<const ObjectReport> reports, const ObserverExtras& extras,
-                         bool eachObject);
 
 // A self-contained SVG picture of the sky around the track.
 std::string SvgChart(const ObjectReport& report, const ObserverExtras& extras);

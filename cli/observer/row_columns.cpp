@@ -44,22 +44,4 @@ std::string ExtraColumnsHeader(const ObserverExtras& extras)
     return header.empty() ? header : "columns after Dec:" + header;
 }
 
-std::vector<std::string> ListingWithExtras(const ObjectReport& report, const ObserverExtras& extras)
-{
-    const FitQuality quality = FitQualityOf(report.Track, extras.Residuals, extras.Uncertainty, extras.Sigma);
-    const std::optional<ResidualSummary>& residuals = quality.Residuals;
-    const std::optional<FitSpread>& spread = quality.Spread;
-
-    std::vector<std::string> lines{SpeedLine(report.Speed), ""};
-    for (const ListingRow& row : report.Rows)
-        lines.push_back(RowLine(report.Track.Designation, row) +
-                        ExtraColumns(row, report.Track.Fit, extras, spread ? &*spread : nullptr));
-    lines.insert(lines.end(), {"", std::string(kProgramCaption), std::string(kProjectWebAddress)});
-    if (extras.Residuals) {
-        std::vector<std::string> table = ResidualTable(*residuals);
-        lines.insert(lines.end(), table.begin(), table.end());
-    }
-    return lines;
-}
-
 }  // namespace trasel::observer

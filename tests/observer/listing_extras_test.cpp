@@ -19,18 +19,23 @@ protected:
         testing::PinSettings();
         lines = {Record("2011 AB", "2011 01 09.00000", "00 00 00.00", "+00 00 00.0"),
                  Record("2011 AB", "2011 01 10.00000", "00 04 00.00", "+00 00 00.0")};
-        const RunSettings settings = testing::MakeRunSettings("09/01/2011", "00:00:00", "12", StepUnit::Hours, "002");
-        report = testing::ReportFor(lines, settings);
         listing = testing::WindowListing(lines, settings);
     }
+    // The run's standard output with these extras, line by line.
+    std::vector<std::string> ListingWithExtras(const ObserverExtras& extras) const
+    {
+        ObserverOptions options;
+        options.Extras = extras;
+        return testing::Lines(testing::RunWith(lines, options, settings).Out);
+    }
+    const RunSettings settings = testing::MakeRunSettings("09/01/2011", "00:00:00", "12", StepUnit::Hours, "002");
     std::vector<std::string> lines;
-    ObjectReport report;
     std::vector<std::string> listing;  // the window's own
 };
 
 TEST_F(ListingExtras, NothingAskedLeavesTheListing)
 {
-    EXPECT_EQ(ListingWithExtras(report, ObserverExtras{}), listing);
+    EXPECT_EQ(ListingWithExtras(ObserverExtras{}), listing);
 }
 
 TEST_F(ListingExtras, ColumnsFollowTheDeclination)
@@ -49,7 +54,7 @@ TEST_F(ListingExtras, ColumnsFollowTheDeclination)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::vector<std::string> extended = ListingWithExtras(report, row.extras);
+        const std::vector<std::string> extended = ListingWithExtras(row.extras);
         ASSERT_EQ(extended.size(), listing.size());
         for (std::size_t i = 0; i < extended.size(); ++i) {
             SCOPED_TRACE(i);
@@ -63,7 +68,7 @@ TEST_F(ListingExtras, ColumnsFollowTheDeclination)
 
 TEST_F(ListingExtras, ResidualTableComesAfterTheListing)
 {
-    const std::vector<std::string> extended = ListingWithExtras(report, {false, true, false, 0.5L});
+    const std::vector<std::string> extended = ListingWithExtras({false, true, false, 0.5L});
     ASSERT_EQ(extended.size(), listing.size() + 6);
     EXPECT_TRUE(std::equal(listing.begin(), listing.end(), extended.begin()));
     const std::vector<std::string> table(extended.begin() + static_cast<std::ptrdiff_t>(listing.size()),
