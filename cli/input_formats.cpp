@@ -1,5 +1,7 @@
 #include "cli/input_formats.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,55 +10,6 @@
 #include "cli/read_ahead.h"
 
 namespace trasel::cli {
-namespace {
-
-// Whole lines of a PSV text arriving in blocks, by the calculation's rule:
-// LF, CRLF and a lone CR each end a line; an empty rest is no line.
-class PsvLines {
-public:
-    explicit PsvLines(observer::ObserverRun& run) : run_(run) {}
-
-    void Feed(std::string_view block)
-    {
-        for (const char c : block) {
-            if (afterCarriageReturn_) {
-                afterCarriageReturn_ = false;
-                if (c == '\n')
-                    continue;
-            }
-            if (c == '\n' || c == '\r') {
-                EndLine();
-                afterCarriageReturn_ = c == '\r';
-            } else {
-                line_ += c;
-                open_ = true;
-            }
-        }
-    }
-
-    void Finish()
-    {
-        if (open_)
-            EndLine();
-    }
-
-private:
-    void EndLine()
-    {
-        if (std::optional<observer::AdesRecord> record = reader_.ReadLine(line_))
-            run_.AddAdesRecord(*record);
-        line_.clear();
-        open_ = false;
-    }
-
-    observer::ObserverRun& run_;
-    observer::AdesPsvReader reader_;
-    std::string line_;
-    bool open_ = false;
-    bool afterCarriageReturn_ = false;
-};
-
-}  // namespace
 
 void FeedInput(InputFile& input, std::optional<observer::InputFormatChoice> choice, observer::ObserverRun& run)
 {
@@ -70,10 +23,16 @@ void FeedInput(InputFile& input, std::optional<observer::InputFormatChoice> choi
         });
         return;
     case observer::InputFormat::AdesPsv: {
-        PsvLines lines(run);
+        // Whole lines, by the same rule as the records' lines.
+        observer::AdesPsvReader reader;
+        const auto onLine = [&](std::string_view line, std::size_t) {
+            if (std::optional<observer::AdesRecord> record = reader.ReadLine(line))
+                run.AddAdesRecord(*record);
+        };
+        LineSplitter splitter(SIZE_MAX);
         for (std::string_view block; !(block = input.NextBlock()).empty();)
-            lines.Feed(block);
-        lines.Finish();
+            splitter.Feed(block, onLine);
+        splitter.Finish(onLine);
         return;
     }
     case observer::InputFormat::AdesXml: {

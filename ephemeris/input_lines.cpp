@@ -1,6 +1,7 @@
 #include "ephemeris/input_lines.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace trasel {
 
@@ -27,7 +28,9 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 void LineSplitter::Keep(std::string_view piece)
 {
     // The first line keeps room for a byte order mark in front of its columns.
-    const std::size_t room = (firstLine_ ? kKeptColumns + kUtf8ByteOrderMark.size() : kKeptColumns);
+    const std::size_t room = firstLine_ && kept_ < SIZE_MAX - kUtf8ByteOrderMark.size()
+                                 ? kept_ + kUtf8ByteOrderMark.size()
+                                 : kept_;
     if (pending_.size() < room)
         pending_.append(piece.substr(0, room - pending_.size()));
     pendingLength_ += piece.size();
@@ -45,7 +48,7 @@ std::string_view LineSplitter::KeptHead(std::size_t& length)
             length -= kUtf8ByteOrderMark.size();
         }
     }
-    return head.substr(0, std::min(head.size(), kKeptColumns));
+    return head.substr(0, std::min(head.size(), kept_));
 }
 
 }  // namespace trasel

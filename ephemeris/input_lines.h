@@ -18,8 +18,9 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The same rule over a text that arrives in blocks of any size. Each line
-// is handed on as its first kKeptColumns characters and its whole length:
-// a line costs nothing once those are known, however long it is.
+// is handed on as its first kKeptColumns characters (or as many as asked
+// for) and its whole length: a line costs nothing once those are known,
+// however long it is.
 //   LineSplitter splitter;
 //   splitter.Feed(block, onLine)...; splitter.Finish(onLine);
 // onLine(std::string_view head, std::size_t length) is called once per line
@@ -27,6 +28,9 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 class LineSplitter {
 public:
     static constexpr std::size_t kKeptColumns = 80;
+
+    // keptColumns: how much of each line to hand on; SIZE_MAX for all of it.
+    explicit LineSplitter(std::size_t keptColumns = kKeptColumns) : kept_(keptColumns) {}
 
     template <class OnLine>
     void Feed(std::string_view block, OnLine&& onLine);
@@ -39,6 +43,7 @@ private:
     // The kept head without a byte order mark when it is the input's first line.
     std::string_view KeptHead(std::size_t& length);
 
+    std::size_t kept_;
     std::string pending_;         // head of the line begun in an earlier block
     std::size_t pendingLength_ = 0;
     bool pendingOpen_ = false;    // a line has begun and not ended
@@ -78,7 +83,7 @@ void LineSplitter::Feed(std::string_view block, OnLine&& onLine)
             pendingLength_ = 0;
             pendingOpen_ = false;
         } else {
-            onLine(piece.substr(0, kKeptColumns), piece.size());
+            onLine(piece.substr(0, kept_), piece.size());
         }
         at = lineEnd + 1;
         if (*lineEnd == '\r') {

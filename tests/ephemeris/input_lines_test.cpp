@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,26 @@ TEST(InputLinesTest, LongLinesKeepTheirHeadAndLength)
             EXPECT_EQ(head, std::string(80, 'x'));
             EXPECT_EQ(length, 130u);
         }
+    }
+}
+
+// Asked for whole lines (ADES text lines), the splitter hands on all of
+// each, across blocks, by the same rule.
+TEST(InputLinesTest, WholeLinesWhenAsked)
+{
+    const std::string line = std::string(300, 'p') + "|end";
+    const std::string text = "\xEF\xBB\xBF" + line + "\r" + line + "\r\n";
+    for (std::size_t blockSize : {1u, 17u, 4096u}) {
+        std::vector<std::string> seen;
+        LineSplitter splitter(SIZE_MAX);
+        const auto onLine = [&](std::string_view whole, std::size_t length) {
+            EXPECT_EQ(whole.size(), length);
+            seen.emplace_back(whole);
+        };
+        for (std::size_t at = 0; at < text.size(); at += blockSize)
+            splitter.Feed(std::string_view(text).substr(at, blockSize), onLine);
+        splitter.Finish(onLine);
+        EXPECT_EQ(seen, (std::vector<std::string>{line, line})) << "blocks of " << blockSize;
     }
 }
 
