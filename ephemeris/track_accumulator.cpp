@@ -42,30 +42,28 @@ ParsedLine ParseObservationLine(std::string_view line, bool judgeRanges)
     return parsed;
 }
 
-const LineFailure* TrackAccumulator::AddLine(std::size_t lineIndex, std::string_view line, std::size_t length)
+bool TrackAccumulator::NeedsReading(std::string_view line, std::size_t length)
 {
     Name(line, true);
     if (length < 80)
-        return nullptr;  // not an observation line: never converted
+        return false;  // not an observation line: never converted
     // Once the run's outcome is a failure, later lines are only counted.
     if (failures_ == Failures::EndTheRun && firstFailure_) {
         ++observationLines_;
-        return nullptr;
+        return false;
     }
-    return Take(lineIndex, line, ParseObservationLine(line, judgeRanges_));
+    return true;
+}
+
+const LineFailure* TrackAccumulator::AddLine(std::size_t lineIndex, std::string_view line, std::size_t length)
+{
+    return NeedsReading(line, length) ? Take(lineIndex, line, ParseObservationLine(line, judgeRanges_)) : nullptr;
 }
 
 const LineFailure* TrackAccumulator::AddParsedLine(std::size_t lineIndex, std::string_view line, std::size_t length,
                                                    const ParsedLine& parsed)
 {
-    Name(line, true);
-    if (length < 80)
-        return nullptr;
-    if (failures_ == Failures::EndTheRun && firstFailure_) {
-        ++observationLines_;
-        return nullptr;
-    }
-    return Take(lineIndex, line, parsed);
+    return NeedsReading(line, length) ? Take(lineIndex, line, parsed) : nullptr;
 }
 
 const LineFailure* TrackAccumulator::Take(std::size_t lineIndex, std::string_view line, const ParsedLine& parsed)

@@ -99,6 +99,9 @@ public:
 
 private:
     void Name(std::string_view designationSource, bool isLine);
+    // Names the track; true when the line is an observation line whose fields
+    // are to be read (after the run's first failure such a line is only counted).
+    bool NeedsReading(std::string_view line, std::size_t length);
     void Add(std::size_t lineIndex, const Observation& reading, std::string_view line);
     const LineFailure* Take(std::size_t lineIndex, std::string_view line, const ParsedLine& parsed);
     const LineFailure* Fail(LineFailure failure);

@@ -3,15 +3,12 @@
 #include <cmath>
 
 namespace trasel::observer {
-namespace {
 
 std::string PlaceText(const FieldLocation& where)
 {
     return "line " + std::to_string(where.LineIndex + 1) + ", columns " + std::to_string(where.FirstColumn) +
            "\u2013" + std::to_string(where.LastColumn);
 }
-
-}  // namespace
 
 ListingWarnings::ListingWarnings(const TrackAccumulator& track) : track_(track) {}
 

@@ -260,6 +260,10 @@ private:
     std::optional<ListingRow> firstBeyondPole_;
 };
 
+// "line 17, columns 39–43": where a record's field stands, as errors and
+// warnings name it.
+std::string PlaceText(const FieldLocation& where);
+
 // The warning for lines of several objects fitted as one.
 std::string ObjectsInOneFitWarning(std::size_t objects, bool atLeast);
 

@@ -44,8 +44,7 @@ std::string Where(const std::optional<FieldLocation>& where)
     // An ADES record's failure has no columns: its message names its place.
     if (!where || where->FirstColumn == 0)
         return {};
-    return "line " + std::to_string(where->LineIndex + 1) + ", columns " + std::to_string(where->FirstColumn) +
-           "\u2013" + std::to_string(where->LastColumn) + ": ";
+    return PlaceText(*where) + ": ";
 }
 
 // Standard output refused a write: the listing cannot go on.
