@@ -47,6 +47,13 @@ std::string Where(const std::optional<FieldLocation>& where)
     return PlaceText(*where) + ": ";
 }
 
+// Observations all at one time leave the fit's time spread zero: its
+// error is then explained beside its own message, which stays as it is.
+std::string AllAtOneTimeHint(std::size_t observations)
+{
+    return " (the " + std::to_string(observations) + " observations are all at one time: no motion can be fitted)";
+}
+
 // Standard output refused a write: the listing cannot go on.
 struct OutputClosed {};
 
@@ -323,8 +330,10 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
     double speed = 0;
     std::optional<FittedTrack> kept;
     FitQuality quality;
+    bool fitting = true;
     try {
         fit = track.Fit();
+        fitting = false;
         where.reset();
         if (Extras.Residuals || Extras.Uncertainty || !Options.ChartPath.empty()) {
             kept = TrackOf(track);
@@ -333,7 +342,9 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         start = Start();
         speed = ApparentSpeed(start.Start, fit);
     } catch (const std::exception& error) {
-        ReportFailure(track, ErrorMessage(error), where);
+        // The fit's own error says nothing of its usual cause.
+        const bool oneTime = fitting && !where && track.FirstTime() == track.LastTime();
+        ReportFailure(track, ErrorMessage(error) + (oneTime ? AllAtOneTimeHint(track.ObservationLines()) : ""), where);
         if (Options.Json && eachObject) {
             Json.BeginObject();
             Json.Value("designation", DesignationUtf8(track.Designation()));

@@ -75,7 +75,10 @@ TEST_F(KeepGoing, FailedObjectsDoNotLoseTheOthers)
     const testing::CliResult text = Run({"--each-object", "--keep-going"}, input);
     EXPECT_EQ(text.Status, 2);
     EXPECT_EQ(text.Out, Run({}, WriteInput("one.obs", Tracklet())).Out);
-    EXPECT_NE(text.Err.find("trasel-cli: K11A00B: Invalid floating point operation\n"), std::string::npos) << text.Err;
+    EXPECT_NE(text.Err.find("trasel-cli: K11A00B: Invalid floating point operation (the 2 observations are all at "
+                            "one time: no motion can be fitted)\n"),
+              std::string::npos)
+        << text.Err;
     EXPECT_NE(text.Err.find("trasel-cli: K11C00D: Se necesitan al menos dos observaciones\n"), std::string::npos)
         << text.Err;
 

@@ -104,7 +104,8 @@ TEST(ObserverRun, ErrorOfAnObjectNamesItAndEndsTheRun)
     EXPECT_EQ(result.Outcome, ObserverOutcome::Failed);
     const std::vector<std::string> first(file.begin(), file.begin() + 6);
     EXPECT_EQ(result.Out, PlainListing(first, kThreeHours));
-    EXPECT_EQ(result.Err, "trasel-cli: K11A00B: Invalid floating point operation\n");
+    EXPECT_EQ(result.Err, "trasel-cli: K11A00B: Invalid floating point operation (the 2 observations are all at one "
+                          "time: no motion can be fitted)\n");
 }
 
 TEST(ObserverRun, JsonDocumentAndNothingOnFailure)
