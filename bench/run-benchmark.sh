@@ -6,6 +6,7 @@
 #   each-object 1,000,000 records of 10,000 interleaved objects, --each-object --count 000,
 #               and beside it the plain run over the same file (the ratio each-object / plain)
 #   empty       20,000,000 empty lines
+#   ades-xml    an ADES XML document of 300,000 optical observations (77 MB)
 # A pair runs wc -l and trasel-cli back to back, so that other work on the
 # machine weighs on both alike.
 #   bench/run-benchmark.sh [BUILD_DIR]     (default: build)
@@ -24,6 +25,17 @@ trap 'rm -rf "$work"' EXIT
 "$records" 1000000 > "$work/plain.obs"
 "$records" 1000000 10000 > "$work/objects.obs"
 awk 'BEGIN { for (i = 0; i < 20000000; i++) print "" }' > "$work/empty.obs"
+awk 'BEGIN {
+    print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    print "<ades version=\"2022\"><obsBlock><obsContext><observatory><mpcCode>568</mpcCode></observatory></obsContext><obsData>"
+    for (i = 0; i < 300000; i++) {
+        printf "  <optical>\n    <trkSub>a1b2c3d</trkSub>\n    <mode>CCD</mode>\n    <stn>568</stn>\n"
+        printf "    <obsTime>2014-01-09T%02d:%02d:%02d.136Z</obsTime>\n", int(i / 3600) % 24, int(i / 60) % 60, i % 60
+        printf "    <ra>%.6f</ra>\n    <dec>+12.505000</dec>\n    <astCat>Gaia2</astCat>\n", 103.2655 + i * 1e-6
+        printf "    <mag>18.5</mag>\n    <band>V</band>\n  </optical>\n"
+    }
+    print "</obsData></obsBlock></ades>"
+}' > "$work/ades.xml"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 now() { date +%s.%N; }
@@ -54,4 +66,5 @@ plain_s=$(cat "$work/last")
 measure each-object "$work/objects.obs" --date 14/11/2025 --count 000 --each-object
 each_s=$(cat "$work/last")
 measure empty "$work/empty.obs" --date 14/11/2025
+measure ades-xml "$work/ades.xml" --date 14/11/2025 --count 000
 printf 'each-object / plain over the same lines: %.2f\n' "$(awk -v a="$each_s" -v b="$plain_s" 'BEGIN { print a / b }')"

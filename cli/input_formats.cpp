@@ -36,10 +36,10 @@ void FeedInput(InputFile& input, std::optional<observer::InputFormatChoice> choi
         return;
     }
     case observer::InputFormat::AdesXml: {
-        std::string document;
+        observer::AdesXmlReader reader([&run](observer::AdesRecord&& record) { run.AddAdesRecord(record); });
         for (std::string_view block; !(block = input.NextBlock()).empty();)
-            document += block;
-        observer::ReadAdesXml(document, [&run](observer::AdesRecord&& record) { run.AddAdesRecord(record); });
+            reader.Feed(block);
+        reader.Finish();
         return;
     }
     }

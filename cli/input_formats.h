@@ -1,5 +1,5 @@
 // The input of trasel-cli by its format: 80-column records line by line,
-// ADES PSV line by line, ADES XML as one document.
+// ADES PSV line by line, ADES XML element by element.
 #pragma once
 
 #include <optional>

@@ -10,7 +10,7 @@ qt6-base-dev qt6-base-dev-tools libgl-dev
 fonts-liberation fonts-dejavu-core
 xvfb xauth x11-apps imagemagick
 clang libclang-rt-dev
-nlohmann-json3-dev liberfa-dev libpugixml-dev pkgconf
+nlohmann-json3-dev liberfa-dev libexpat1-dev libpugixml-dev pkgconf
 python3-astropy librsvg2-bin
 time python3
 locales

@@ -1,46 +1,43 @@
 #include "cli/observer/ades_xml.h"
 
-#include <pugixml.hpp>
+#include <expat.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <optional>
+#include <climits>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "cli/observer/input_format.h"
+#include "textconv/textconv.h"
 
 namespace trasel::observer {
 namespace {
 
-// Line numbers of byte offsets, for offsets that mostly come in increasing
-// order (the elements in document order): counts from the last one.
-class LineCounter {
-public:
-    explicit LineCounter(std::string_view text) : text_(text) {}
+// A field's text beyond this is no ADES value: the record is refused
+// rather than its text held, however long it runs.
+constexpr std::size_t kMostFieldBytes = 1024;
 
-    std::size_t LineAt(std::size_t offset)
-    {
-        offset = std::min(offset, text_.size());
-        if (offset < offset_) {
-            offset_ = 0;
-            line_ = 1;
-        }
-        line_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(offset_),
-                                                     text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-        offset_ = offset;
-        return line_;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t offset_ = 0;
-    std::size_t line_ = 1;
+// The observation's child elements that are read, and where their text goes.
+struct FieldName {
+    const char* Name;
+    std::string AdesFieldTexts::*Text;
 };
-
-struct ElementCounts {
-    std::size_t Optical = 0, Offset = 0, Occultation = 0, Radar = 0;
-};
+constexpr std::array<FieldName, 9> kFields = {{
+    {"permID", &AdesFieldTexts::PermId},
+    {"provID", &AdesFieldTexts::ProvId},
+    {"artSat", &AdesFieldTexts::ArtSat},
+    {"trkSub", &AdesFieldTexts::TrkSub},
+    {"mode", &AdesFieldTexts::Mode},
+    {"stn", &AdesFieldTexts::Station},
+    {"obsTime", &AdesFieldTexts::ObsTime},
+    {"ra", &AdesFieldTexts::Ra},
+    {"dec", &AdesFieldTexts::Dec},
+}};
 
 std::optional<AdesObservationType> ObservationType(std::string_view name)
 {
@@ -55,83 +52,35 @@ std::optional<AdesObservationType> ObservationType(std::string_view name)
     return std::nullopt;
 }
 
-std::size_t& CountOf(ElementCounts& counts, AdesObservationType type)
+// What an open element is to the reader.
+enum class Role : unsigned char {
+    Container,    // ades, or an obsData in an obsBlock: holds observations and obsBlocks
+    Block,        // an obsBlock: holds obsData
+    Observation,  // optical, offset, occultation or radar
+    Field,        // a child of an observation whose text is read
+    Other,        // passed over with all it holds
+};
+
+Role RoleOf(Role parent, std::string_view name)
 {
-    switch (type) {
-    case AdesObservationType::Optical:
-        return counts.Optical;
-    case AdesObservationType::Offset:
-        return counts.Offset;
-    case AdesObservationType::Occultation:
-        return counts.Occultation;
-    case AdesObservationType::Radar:
+    switch (parent) {
+    case Role::Container:
+        if (name == "obsBlock")
+            return Role::Block;
+        return ObservationType(name) ? Role::Observation : Role::Other;
+    case Role::Block:
+        return name == "obsData" ? Role::Container : Role::Other;
+    case Role::Observation: {
+        const bool read = std::any_of(kFields.begin(), kFields.end(),
+                                      [&](const FieldName& field) { return name == field.Name; });
+        return read ? Role::Field : Role::Other;
+    }
+    case Role::Field:
+    case Role::Other:
         break;
     }
-    return counts.Radar;
+    return Role::Other;
 }
-
-// The trimmed text of the child element of that name ("" when it has
-// none); a second one is an error.
-std::string ChildText(const pugi::xml_node& element, const char* name, std::string& error)
-{
-    const pugi::xml_node child = element.child(name);
-    if (child && child.next_sibling(name) && error.empty())
-        error = std::string("two ") + name + " elements";
-    return Trim(child.text().get());
-}
-
-class DocumentReader {
-public:
-    DocumentReader(std::string_view text, const std::function<void(AdesRecord&&)>& each)
-        : lines_(text), each_(each)
-    {
-    }
-
-    void ReadObservations(const pugi::xml_node& parent)
-    {
-        for (const pugi::xml_node& element : parent.children()) {
-            if (element.type() != pugi::node_element)
-                continue;
-            const std::string_view name = element.name();
-            if (name == "obsBlock") {
-                for (const pugi::xml_node& data : element.children("obsData"))
-                    ReadObservations(data);
-            } else if (const std::optional<AdesObservationType> type = ObservationType(name)) {
-                ReadElement(element, *type);
-            }
-        }
-    }
-
-private:
-    void ReadElement(const pugi::xml_node& element, AdesObservationType type)
-    {
-        const std::size_t number = ++CountOf(counts_, type);
-        const std::size_t line = lines_.LineAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, element.offset_debug())));
-        std::string location = std::string(element.name()) + " #" + std::to_string(number) + " (line " +
-                               std::to_string(line) + ")";
-        std::string error;
-        AdesFieldTexts texts;
-        texts.PermId = ChildText(element, "permID", error);
-        texts.ProvId = ChildText(element, "provID", error);
-        texts.ArtSat = ChildText(element, "artSat", error);
-        texts.TrkSub = ChildText(element, "trkSub", error);
-        texts.Mode = ChildText(element, "mode", error);
-        texts.Station = ChildText(element, "stn", error);
-        texts.ObsTime = ChildText(element, "obsTime", error);
-        texts.Ra = ChildText(element, "ra", error);
-        texts.Dec = ChildText(element, "dec", error);
-        AdesRecord record = MakeAdesRecord(type, std::move(texts), std::move(location), line);
-        if (!error.empty() && record.Kind == AdesRecordKind::Position) {
-            record.Kind = AdesRecordKind::Invalid;
-            record.Reason = error;
-        }
-        each_(std::move(record));
-    }
-
-    LineCounter lines_;
-    const std::function<void(AdesRecord&&)>& each_;
-    ElementCounts counts_;
-};
 
 bool IsUtf8Name(std::string name)
 {
@@ -139,38 +88,227 @@ bool IsUtf8Name(std::string name)
     return name == "utf-8" || name == "utf8";
 }
 
+// The observation being read.
+struct OpenObservation {
+    AdesObservationType Type = AdesObservationType::Optical;
+    std::string Location;
+    std::size_t Line = 0;
+    AdesFieldTexts Texts;
+    std::array<unsigned, kFields.size()> Seen{};
+    std::string Error;
+    bool TextTooLong = false;  // an optical one is then unreadable, even without its ra or dec
+};
+
 }  // namespace
+
+struct AdesXmlReader::State {
+    explicit State(std::function<void(AdesRecord&&)> each) : Each(std::move(each)) {}
+
+    std::function<void(AdesRecord&&)> Each;
+    XML_Parser Parser = nullptr;
+    std::exception_ptr Failure;  // what a handler met; the parse is stopped
+    std::string FirstBytes;      // held until two are known, to tell UTF-16
+    bool Begun = false;
+    std::vector<Role> Open;
+    std::array<std::size_t, 4> Counts{};  // per AdesObservationType
+    OpenObservation Observation;
+    const FieldName* Field = nullptr;     // the field whose text is being read
+    std::string FieldText;
+
+    std::size_t Line() const { return static_cast<std::size_t>(XML_GetCurrentLineNumber(Parser)); }
+
+    // Stops the parse with an error that Feed or Finish will throw.
+    void Stop(std::exception_ptr failure)
+    {
+        if (!Failure)
+            Failure = std::move(failure);
+        XML_StopParser(Parser, XML_FALSE);
+    }
+    void Refuse(const std::string& message)
+    {
+        Stop(std::make_exception_ptr(AdesInputError("line " + std::to_string(Line()), message)));
+    }
+
+    void Start(std::string_view name)
+    {
+        if (Open.empty()) {
+            if (name != "ades")
+                return Refuse("the root element is '" + std::string(name) + "', not 'ades'");
+            Open.push_back(Role::Container);
+            return;
+        }
+        const Role role = RoleOf(Open.back(), name);
+        Open.push_back(role);
+        if (role == Role::Observation) {
+            const AdesObservationType type = *ObservationType(name);
+            const std::size_t number = ++Counts[static_cast<std::size_t>(type)];
+            Observation = OpenObservation{};
+            Observation.Type = type;
+            Observation.Line = Line();
+            Observation.Location = std::string(name) + " #" + std::to_string(number) + " (line " +
+                                   std::to_string(Observation.Line) + ")";
+        } else if (role == Role::Field) {
+            Field = &*std::find_if(kFields.begin(), kFields.end(),
+                                   [&](const FieldName& field) { return name == field.Name; });
+            FieldText.clear();
+        }
+    }
+
+    void Text(std::string_view text)
+    {
+        if (Field == nullptr || Open.back() != Role::Field)
+            return;
+        if (FieldText.size() + text.size() > kMostFieldBytes) {
+            if (!Observation.TextTooLong)
+                Observation.Error = std::string(Field->Name) + " text over " + std::to_string(kMostFieldBytes) + " bytes";
+            Observation.TextTooLong = true;
+            return;
+        }
+        FieldText += text;
+    }
+
+    void End()
+    {
+        const Role role = Open.back();
+        Open.pop_back();
+        if (role == Role::Field) {
+            const std::size_t index = static_cast<std::size_t>(Field - kFields.data());
+            // The first of two elements of one name holds; the second is an error.
+            if (Observation.Seen[index]++ == 0)
+                Observation.Texts.*(Field->Text) = Trim(FieldText);
+            else if (Observation.Error.empty())
+                Observation.Error = std::string("two ") + Field->Name + " elements";
+            Field = nullptr;
+        } else if (role == Role::Observation) {
+            AdesRecord record = MakeAdesRecord(Observation.Type, std::move(Observation.Texts),
+                                               std::move(Observation.Location), Observation.Line);
+            const bool unreadable = record.Kind == AdesRecordKind::Position ||
+                                    (Observation.TextTooLong && Observation.Type == AdesObservationType::Optical);
+            if (!Observation.Error.empty() && unreadable) {
+                record.Kind = AdesRecordKind::Invalid;
+                record.Reason = Observation.Error;
+            }
+            Each(std::move(record));
+        }
+    }
+
+    // An exception must not cross expat's C frames: it is kept and the parse stopped.
+    template <class Action>
+    static void Guarded(void* data, Action&& action)
+    {
+        State& state = *static_cast<State*>(data);
+        if (state.Failure)
+            return;
+        try {
+            action(state);
+        } catch (...) {
+            state.Stop(std::current_exception());
+        }
+    }
+
+    static void OnStart(void* data, const XML_Char* name, const XML_Char**)
+    {
+        Guarded(data, [name](State& state) { state.Start(name); });
+    }
+    static void OnEnd(void* data, const XML_Char*)
+    {
+        Guarded(data, [](State& state) { state.End(); });
+    }
+    static void OnText(void* data, const XML_Char* text, int length)
+    {
+        Guarded(data, [=](State& state) { state.Text(std::string_view(text, static_cast<std::size_t>(length))); });
+    }
+    static void OnDeclaration(void* data, const XML_Char*, const XML_Char* encoding, int)
+    {
+        Guarded(data, [encoding](State& state) {
+            if (encoding != nullptr && !IsUtf8Name(encoding))
+                state.Refuse(std::string("the XML document declares encoding '") + encoding +
+                             "'; ADES files are read in UTF-8");
+        });
+    }
+    // Entities are what a hostile document would expand or fetch; ADES uses none.
+    static void OnEntityDeclaration(void* data, const XML_Char* name, int, const XML_Char*, int, const XML_Char*,
+                                    const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        Guarded(data, [name](State& state) {
+            state.Refuse(std::string("the document declares the entity '") + name + "'; entities are not read");
+        });
+    }
+
+    void Parse(std::string_view bytes, bool last)
+    {
+        do {
+            const std::size_t length = std::min<std::size_t>(bytes.size(), INT_MAX / 2);
+            const bool final = last && length == bytes.size();
+            const XML_Status status = XML_Parse(Parser, bytes.data(), static_cast<int>(length), final ? XML_TRUE : XML_FALSE);
+            if (Failure)
+                std::rethrow_exception(Failure);
+            if (status != XML_STATUS_OK)
+                throw AdesInputError("line " + std::to_string(Line()),
+                                     std::string("malformed XML: ") + XML_ErrorString(XML_GetErrorCode(Parser)));
+            bytes.remove_prefix(length);
+        } while (!bytes.empty());
+    }
+
+    // The first two bytes tell a UTF-16 document by its byte order mark.
+    void Begin(bool last)
+    {
+        if (FirstBytes.starts_with("\xFE\xFF") || FirstBytes.starts_with("\xFF\xFE"))
+            throw AdesInputError("line 1", "the XML document is in UTF-16; ADES files are read in UTF-8");
+        Begun = true;
+        Parse(FirstBytes, last);
+    }
+};
+
+AdesXmlReader::AdesXmlReader(std::function<void(AdesRecord&&)> each) : state_(std::make_unique<State>(std::move(each)))
+{
+    // The document is read as UTF-8 whatever it declares (a declaration of
+    // another encoding is refused); names are taken as written, without
+    // namespace processing, and no external entity is ever loaded.
+    state_->Parser = XML_ParserCreate("UTF-8");
+    if (state_->Parser == nullptr)
+        throw std::bad_alloc();
+    XML_SetUserData(state_->Parser, state_.get());
+    XML_SetElementHandler(state_->Parser, &State::OnStart, &State::OnEnd);
+    XML_SetCharacterDataHandler(state_->Parser, &State::OnText);
+    XML_SetXmlDeclHandler(state_->Parser, &State::OnDeclaration);
+    XML_SetEntityDeclHandler(state_->Parser, &State::OnEntityDeclaration);
+}
+
+AdesXmlReader::~AdesXmlReader()
+{
+    XML_ParserFree(state_->Parser);
+}
+
+void AdesXmlReader::Feed(std::string_view piece)
+{
+    State& state = *state_;
+    if (!state.Begun) {
+        const std::size_t taken = std::min(piece.size(), 2 - state.FirstBytes.size());
+        state.FirstBytes.append(piece.substr(0, taken));
+        piece.remove_prefix(taken);
+        if (state.FirstBytes.size() < 2)
+            return;
+        state.Begin(false);
+    }
+    if (!piece.empty())
+        state.Parse(piece, false);
+}
+
+void AdesXmlReader::Finish()
+{
+    State& state = *state_;
+    if (!state.Begun)
+        state.Begin(true);
+    else
+        state.Parse({}, true);
+}
 
 void ReadAdesXml(std::string_view document, const std::function<void(AdesRecord&&)>& each)
 {
-    if (document.starts_with("\xFE\xFF") || document.starts_with("\xFF\xFE"))
-        throw AdesInputError("line 1", "the XML document is in UTF-16; ADES files are read in UTF-8");
-    // Without end-of-line normalisation pugixml leaves the bytes where they
-    // stood, so its offsets are offsets into the document. It expands no
-    // external entity and fetches nothing.
-    constexpr unsigned int kOptions = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_declaration;
-    pugi::xml_document xml;
-    const pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size(), kOptions, pugi::encoding_utf8);
-    LineCounter lines(document);
-    if (!parsed) {
-        const std::size_t line = lines.LineAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, parsed.offset)));
-        throw AdesInputError("line " + std::to_string(line), std::string("malformed XML: ") + parsed.description());
-    }
-    const pugi::xml_node declaration = xml.first_child();
-    if (declaration.type() == pugi::node_declaration) {
-        const pugi::xml_attribute encoding = declaration.attribute("encoding");
-        if (encoding && !IsUtf8Name(encoding.value()))
-            throw AdesInputError("line 1", std::string("the XML document declares encoding '") + encoding.value() +
-                                               "'; ADES files are read in UTF-8");
-    }
-    const pugi::xml_node root = xml.document_element();
-    if (std::strcmp(root.name(), "ades") != 0) {
-        const std::size_t line = lines.LineAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, root.offset_debug())));
-        throw AdesInputError("line " + std::to_string(line),
-                             std::string("the root element is '") + root.name() + "', not 'ades'");
-    }
-    DocumentReader reader(document, each);
-    reader.ReadObservations(root);
+    AdesXmlReader reader(each);
+    reader.Feed(document);
+    reader.Finish();
 }
 
 std::vector<AdesRecord> ReadAdesXml(std::string_view document)

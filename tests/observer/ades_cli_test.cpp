@@ -147,7 +147,7 @@ TEST_F(AdesCli, FaultsNameTheirLineOrElement)
          false, 2,
          "trasel-cli: line 3: the keyword record of line 2 has no stn column\n"},
         {"malformed XML", "<?xml version='1.0'?>\n<ades>\n<optical>\n</ades>\n", true, 2,
-         "trasel-cli: line 4: malformed XML: Start-end tags mismatch\n"},
+         "trasel-cli: line 4: malformed XML: mismatched tag\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -3,6 +3,8 @@
 // documents are refused at their line.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "ades_test_support.h"
 #include "cli/observer/ades_xml.h"
 #include "observer_test_support.h"
@@ -93,10 +95,10 @@ TEST(AdesXml, MalformedDocumentsAreRefusedAtTheirLine)
     };
     const Row rows[] = {
         {"unclosed element", "<?xml version=\"1.0\"?>\n<ades>\n<optical>\n<ra>10</ra>\n</ades>\n",
-         "line 5: malformed XML: Start-end tags mismatch"},
+         "line 5: malformed XML: mismatched tag"},
         {"not XML after the prolog", "<?xml version=\"1.0\"?>\n<ades>\n<optical><ra>1<2</ra></optical></ades>",
-         "line 3: malformed XML: Could not determine tag type"},
-        {"empty document", "", "line 1: malformed XML: No document element found"},
+         "line 3: malformed XML: not well-formed (invalid token)"},
+        {"empty document", "", "line 1: malformed XML: no element found"},
         {"another root", "<?xml version=\"1.0\"?>\n\n<observations/>\n",
          "line 3: the root element is 'observations', not 'ades'"},
         {"another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<ades/>\n",
@@ -112,6 +114,88 @@ TEST(AdesXml, MalformedDocumentsAreRefusedAtTheirLine)
             EXPECT_EQ(std::string(error.what()), row.error);
         }
     }
+}
+
+// However the document is cut into pieces, the records are the same, and
+// each is given once its end tag has been read, before the document ends.
+TEST(AdesXml, PiecesOfAnySizeGiveTheSameRecordsAsTheyCome)
+{
+    testing::PinSettings();
+    for (const char* name : {"ades-twin.xml", "ades-kinds.xml"}) {
+        const std::string document = testing::FixtureText(name);
+        const std::vector<AdesRecord> whole = ReadAdesXml(document);
+        for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{100}}) {
+            SCOPED_TRACE(std::string(name) + " in pieces of " + std::to_string(size));
+            std::vector<AdesRecord> pieces;
+            AdesXmlReader reader([&](AdesRecord&& record) { pieces.push_back(std::move(record)); });
+            for (std::size_t at = 0; at < document.size(); at += size)
+                reader.Feed(std::string_view(document).substr(at, size));
+            reader.Finish();
+            ASSERT_EQ(pieces.size(), whole.size());
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                EXPECT_EQ(pieces[i].Location, whole[i].Location);
+                testing::ExpectSameObservation(pieces[i], whole[i]);
+            }
+        }
+    }
+
+    const std::string document = testing::FixtureText("ades-twin.xml");
+    std::vector<std::string> given;
+    AdesXmlReader reader([&](AdesRecord&& record) { given.push_back(record.Location); });
+    const std::size_t secondEnds = document.find("</optical>", document.find("</optical>") + 1) + 10;
+    reader.Feed(std::string_view(document).substr(0, secondEnds));
+    EXPECT_EQ(given, (std::vector<std::string>{"optical #1 (line 11)", "optical #2 (line 23)"}));
+}
+
+// What the record's receiver throws ends the reading and reaches the caller.
+TEST(AdesXml, TheReceiversErrorEndsTheReading)
+{
+    testing::PinSettings();
+    std::size_t given = 0;
+    const auto refuseTheSecond = [&](AdesRecord&&) {
+        if (++given == 2)
+            throw std::runtime_error("output closed");
+    };
+    EXPECT_THROW(ReadAdesXml(testing::FixtureText("ades-twin.xml"), refuseTheSecond), std::runtime_error);
+    EXPECT_EQ(given, 2u);
+}
+
+// Entities are refused where they are declared, undeclared ones are an
+// error, and a field's text is never held beyond a bound.
+TEST(AdesXml, EntitiesAndEndlessTextAreRefused)
+{
+    testing::PinSettings();
+    const std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+                               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<ades>&b;</ades>\n";
+    const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n"
+                                 "<!ENTITY secret SYSTEM \"file:///etc/passwd\">\n]>\n<ades>&secret;</ades>\n";
+    struct Row {
+        const char* name;
+        std::string document;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"internal entity", laughs, "line 3: the document declares the entity 'a'; entities are not read"},
+        {"external entity", external, "line 3: the document declares the entity 'secret'; entities are not read"},
+        {"undeclared entity", "<ades>\n<optical><ra>&ra;</ra></optical></ades>",
+         "line 2: malformed XML: undefined entity"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            ReadAdesXml(row.document);
+            ADD_FAILURE() << "read";
+        } catch (const AdesInputError& error) {
+            EXPECT_EQ(std::string(error.what()), row.error);
+        }
+    }
+
+    const std::vector<AdesRecord> records = ReadAdesXml(
+        "<ades><optical><permID>433</permID><stn>568</stn><obsTime>2014-01-09T12:00:00Z</obsTime>"
+        "<ra>10." + std::string(5000, '0') + "</ra><dec>-3</dec></optical></ades>");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Kind, AdesRecordKind::Invalid);
+    EXPECT_EQ(records[0].Reason, "ra text over 1024 bytes");
 }
 
 TEST(AdesXml, CarriageReturnLinesCountAsLines)
