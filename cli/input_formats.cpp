@@ -23,13 +23,13 @@ void FeedInput(InputFile& input, std::optional<observer::InputFormatChoice> choi
         });
         return;
     case observer::InputFormat::AdesPsv: {
-        // Whole lines, by the same rule as the records' lines.
+        // Lines by the same rule as the records' lines, whole up to a bound.
         observer::AdesPsvReader reader;
-        const auto onLine = [&](std::string_view line, std::size_t) {
-            if (std::optional<observer::AdesRecord> record = reader.ReadLine(line))
+        const auto onLine = [&](std::string_view line, std::size_t length) {
+            if (std::optional<observer::AdesRecord> record = reader.ReadLine(line, length))
                 run.AddAdesRecord(*record);
         };
-        LineSplitter splitter(SIZE_MAX);
+        LineSplitter splitter(observer::AdesPsvReader::kMostLineBytes + 1);
         for (std::string_view block; !(block = input.NextBlock()).empty();)
             splitter.Feed(block, onLine);
         splitter.Finish(onLine);

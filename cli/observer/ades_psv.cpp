@@ -33,9 +33,15 @@ std::string_view SkipLeadingBlanks(std::string_view line)
     return line;
 }
 
+std::string TooLong(std::size_t length)
+{
+    return std::to_string(length) + " bytes; an ADES PSV record has at most " +
+           std::to_string(AdesPsvReader::kMostLineBytes);
+}
+
 }  // namespace
 
-std::optional<AdesRecord> AdesPsvReader::ReadLine(std::string_view line)
+std::optional<AdesRecord> AdesPsvReader::ReadLine(std::string_view line, std::size_t length)
 {
     if (++lineNumber_ == 1)
         line = WithoutByteOrderMark(line);
@@ -52,16 +58,23 @@ std::optional<AdesRecord> AdesPsvReader::ReadLine(std::string_view line)
         return std::nullopt;
     }
     if (IsAdesKeywordRecord(start)) {
-        StartBlock(start);
+        StartBlock(start, length);
         return std::nullopt;
     }
+    if (length > kMostLineBytes)
+        return Invalid("a line of " + TooLong(length));
     return ReadDataRecord(line);
 }
 
-void AdesPsvReader::StartBlock(std::string_view keywordRecord)
+void AdesPsvReader::StartBlock(std::string_view keywordRecord, std::size_t length)
 {
     Block block;
     block.KeywordLine = lineNumber_;
+    if (length > kMostLineBytes) {
+        block.Error = "the keyword record of line " + std::to_string(lineNumber_) + " has " + TooLong(length);
+        block_ = std::move(block);
+        return;
+    }
     const std::vector<std::string> names = SplitFields(keywordRecord);
     block.FieldCount = names.size();
     const std::string where = "the keyword record of line " + std::to_string(lineNumber_);

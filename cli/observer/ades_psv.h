@@ -32,11 +32,17 @@ namespace trasel::observer {
 
 class AdesPsvReader {
 public:
+    // No ADES record comes near this; a longer line is refused, not held.
+    static constexpr std::size_t kMostLineBytes = std::size_t{1} << 16;
+
     // The next line of the file (without its line break; a CR before it is
-    // trimmed like padding). A data record gives its record, an invalid one
+    // trimmed like padding), or its first kMostLineBytes + 1 bytes when its
+    // whole length is more. A data record gives its record, an invalid one
     // included (Kind Invalid, Location "line N"); every other line gives
-    // nothing. Never throws.
-    std::optional<AdesRecord> ReadLine(std::string_view line);
+    // nothing. A data or keyword record longer than kMostLineBytes is
+    // invalid. Never throws.
+    std::optional<AdesRecord> ReadLine(std::string_view line, std::size_t length);
+    std::optional<AdesRecord> ReadLine(std::string_view line) { return ReadLine(line, line.size()); }
 
     // The lines read so far: the number of the last one.
     std::size_t LineNumber() const { return lineNumber_; }
@@ -56,7 +62,7 @@ private:
         std::string Error;  // the keyword record's fault, reported by each of its data records
     };
 
-    void StartBlock(std::string_view keywordRecord);
+    void StartBlock(std::string_view keywordRecord, std::size_t length);
     AdesRecord ReadDataRecord(std::string_view line);
     AdesRecord Invalid(std::string message) const;
 

@@ -281,7 +281,8 @@ void ObserverRun::AddAdesRecord(const AdesRecord& record)
         return;
     }
     TrackAccumulator& track = run.Options.EachObject ? run.ObjectForKey(record.Designation, false) : run.Objects.front();
-    if (!run.Options.EachObject && run.KeysSeen.size() <= State::kMostKeysCounted)
+    // A record too broken to name its object names none.
+    if (!run.Options.EachObject && !record.Designation.empty() && run.KeysSeen.size() <= State::kMostKeysCounted)
         run.KeysSeen.insert(" " + record.Designation);  // several objects in one fit are named after it
     if (record.Kind == AdesRecordKind::Position) {
         track.AddReading(lineIndex, record.Designation, record.Position, record.Station);

@@ -146,6 +146,15 @@ TEST_F(AdesCli, FaultsNameTheirLineOrElement)
          "# version=2022\npermID|obsTime|ra|dec\n433|2014-01-09T12:00:00Z|10.5|-3\n433|2014-01-10T12:00:00Z|10.6|-3\n",
          false, 2,
          "trasel-cli: line 3: the keyword record of line 2 has no stn column\n"},
+        {"a line beyond any record, left out", psvHead + good + "433|568|2014-01-11T12:00:00Z|10.7|-3" +
+                                                   std::string(70000, ' ') + "\n",
+         true, 0,
+         "trasel-cli: line 5: a line of 70036 bytes; an ADES PSV record has at most 65536 (left out)\n"
+         "trasel-cli: 2 observations used, 1 line left out\n"},
+        {"a keyword record beyond any record", "# version=2022\npermID|stn|obsTime|ra|dec|" + std::string(70000, 'x') +
+                                                   "\n" + good,
+         false, 2,
+         "trasel-cli: line 3: the keyword record of line 2 has 70026 bytes; an ADES PSV record has at most 65536\n"},
         {"malformed XML", "<?xml version='1.0'?>\n<ades>\n<optical>\n</ades>\n", true, 2,
          "trasel-cli: line 4: malformed XML: mismatched tag\n"},
     };
