@@ -147,8 +147,41 @@ std::optional<long double> FieldValue(std::string_view field)
 
 }  // namespace
 
+namespace {
+
+// Two digits at that offset as their number, or -1.
+int TwoDigits(std::string_view line, std::size_t at)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return digit(line[at]) && digit(line[at + 1]) ? (line[at] - '0') * 10 + (line[at + 1] - '0') : -1;
+}
+
+// Seconds "SS.d..." filling their columns: their whole seconds, or -1.
+int PlainSeconds(std::string_view line, std::size_t at, std::size_t width)
+{
+    if (line[at + 2] != '.')
+        return -1;
+    for (std::size_t i = at + 3; i < at + width; ++i)
+        if (line[i] < '0' || line[i] > '9')
+            return -1;
+    return TwoDigits(line, at);
+}
+
+}  // namespace
+
 FieldColumns FieldOutOfRange(std::string_view line)
 {
+    // The common record, every field plain digits within its range, is
+    // judged in place; anything else by the fields' values below.
+    if (line.size() >= 55) {
+        const int raHours = TwoDigits(line, 32), raMinutes = TwoDigits(line, 35), raSeconds = PlainSeconds(line, 38, 5);
+        const int decDegrees = TwoDigits(line, 45), decMinutes = TwoDigits(line, 48);
+        const int decSeconds = PlainSeconds(line, 51, 4);
+        if (raHours >= 0 && raHours < 24 && raMinutes >= 0 && raMinutes < 60 && raSeconds >= 0 && raSeconds < 60 &&
+            decDegrees >= 0 && decDegrees < 90 && decMinutes >= 0 && decMinutes < 60 && decSeconds >= 0 &&
+            decSeconds < 60)
+            return {};
+    }
     // Each value must lie in [0, bound); seconds with decimals are judged
     // by their whole seconds plus a half, which is all the bound needs.
     struct Limit {

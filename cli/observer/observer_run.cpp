@@ -135,7 +135,15 @@ struct ObserverRun::State {
     std::size_t LastObject = 0;
     std::size_t Listed = 0;  // objects listed so far
     static constexpr std::size_t kMostKeysCounted = 100000;
-    std::unordered_set<std::string> KeysSeen;
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+    KeySet NumberedSeen, ProvisionalSeen;
+    std::size_t KeysSeen() const { return NumberedSeen.size() + ProvisionalSeen.size(); }
+    void SeeKey(std::string_view key, bool numbered)
+    {
+        KeySet& seen = numbered ? NumberedSeen : ProvisionalSeen;
+        if (KeysSeen() <= kMostKeysCounted && seen.find(key) == seen.end())
+            seen.emplace(key);
+    }
     std::vector<std::string> Warnings;  // of the object being listed, for the JSON
     bool WarnedTimeScale = false;
 
@@ -208,15 +216,15 @@ void ObserverRun::State::Feed(TrackAccumulator& track, std::string_view line, st
 
 void ObserverRun::State::NoteKey(std::string_view line)
 {
-    if (KeysSeen.size() > kMostKeysCounted)
+    if (KeysSeen() > kMostKeysCounted)
         return;
     bool numbered = false;
     const std::string_view key = ObjectKeyView(line, numbered);
-    if (!Objects.empty() && numbered == LastNumbered && key == LastKey && !KeysSeen.empty())
+    if (!Objects.empty() && numbered == LastNumbered && key == LastKey && KeysSeen() > 0)
         return;
     LastKey.assign(key);
     LastNumbered = numbered;
-    KeysSeen.insert((numbered ? "" : " ") + LastKey);
+    SeeKey(key, numbered);
 }
 
 void ObserverRun::State::Warn(const TrackAccumulator& track, std::string_view text)
@@ -282,8 +290,8 @@ void ObserverRun::AddAdesRecord(const AdesRecord& record)
     }
     TrackAccumulator& track = run.Options.EachObject ? run.ObjectForKey(record.Designation, false) : run.Objects.front();
     // A record too broken to name its object names none.
-    if (!run.Options.EachObject && !record.Designation.empty() && run.KeysSeen.size() <= State::kMostKeysCounted)
-        run.KeysSeen.insert(" " + record.Designation);  // several objects in one fit are named after it
+    if (!run.Options.EachObject && !record.Designation.empty())
+        run.SeeKey(record.Designation, false);  // several objects in one fit are named after it
     if (record.Kind == AdesRecordKind::Position) {
         track.AddReading(lineIndex, record.Designation, record.Position, record.Station);
         return;
@@ -411,9 +419,9 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
     }
 
     std::vector<std::string> warningTexts = warnings.Texts();
-    if (!eachObject && KeysSeen.size() > 1)
+    if (!eachObject && KeysSeen() > 1)
         warningTexts.insert(warningTexts.begin(),
-                            ObjectsInOneFitWarning(KeysSeen.size(), KeysSeen.size() > kMostKeysCounted));
+                            ObjectsInOneFitWarning(KeysSeen(), KeysSeen() > kMostKeysCounted));
     // The night that follows the start, along the fitted track.
     std::optional<NightSummary> night;
     if (Options.Station) {

@@ -147,6 +147,43 @@ TEST_F(ObservationReader, TheFirstFieldThatFailsIsReported)
     }
 }
 
+// The first field out of its range, in the reading order; plain two-digit
+// fields and padded or odd forms are judged alike.
+TEST_F(ObservationReader, FieldsOutOfTheirRangeAreFound)
+{
+    struct Row {
+        const char* name;
+        std::string line;
+        FieldColumns expected;
+    };
+    const Row rows[] = {
+        {"all in range", std::string(kHalfDay), {}},
+        {"seconds of 60.00", std::string(kFullDay), {39, 43}},
+        {"seconds of 59.99", WithColumns(kFullDay, 39, "59.99"), {}},
+        {"hours 24", WithColumns(kHalfDay, 33, "24"), {33, 34}},
+        {"hours 23", WithColumns(kHalfDay, 33, "23"), {}},
+        {"hours padded", WithColumns(kHalfDay, 33, " 9"), {}},
+        {"minutes 60", WithColumns(kHalfDay, 36, "60"), {36, 37}},
+        {"seconds padded", WithColumns(kHalfDay, 39, " 5.25"), {}},
+        {"seconds padded, 61", WithColumns(kHalfDay, 39, "61.0 "), {39, 43}},
+        {"declination 91", WithColumns(kHalfDay, 45, "+91 00 00.0"), {46, 47}},
+        {"declination 90 exactly", WithColumns(kHalfDay, 45, "+90 00 00.0"), {}},
+        {"declination 90 and a tenth of a second", WithColumns(kHalfDay, 45, "+90 00 00.1"), {46, 55}},
+        {"declination -90 and a minute", WithColumns(kHalfDay, 45, "-90 01 00.0"), {46, 55}},
+        {"declination minutes 60", WithColumns(kHalfDay, 49, "60"), {49, 50}},
+        {"declination seconds 60.0", WithColumns(kHalfDay, 52, "60.0"), {52, 55}},
+        {"declination seconds 59.9", WithColumns(kHalfDay, 52, "59.9"), {}},
+        {"the first in reading order", WithColumns(kHalfDay, {{33, "99"}, {46, "91"}}), {33, 34}},
+        {"a field that does not convert is not judged", WithColumns(kHalfDay, {{36, "ab"}, {46, "91"}}), {46, 47}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const FieldColumns found = FieldOutOfRange(row.line);
+        EXPECT_EQ(found.First, row.expected.First);
+        EXPECT_EQ(found.Last, row.expected.Last);
+    }
+}
+
 TEST_F(ObservationReader, DesignationIsColumnsOneToTwelveTrimmed)
 {
     struct Row {
