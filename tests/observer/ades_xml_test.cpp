@@ -86,8 +86,15 @@ TEST(AdesXml, EachFaultNamesItsElementOrLine)
     }
 }
 
+// Malformed documents, and entities, which ADES never uses: refused where
+// they are declared (an external one is never fetched), an error when
+// undeclared.
 TEST(AdesXml, MalformedDocumentsAreRefusedAtTheirLine)
 {
+    const std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+                               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<ades>&b;</ades>\n";
+    const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n"
+                                 "<!ENTITY secret SYSTEM \"file:///etc/passwd\">\n]>\n<ades>&secret;</ades>\n";
     struct Row {
         const char* name;
         std::string document;
@@ -104,6 +111,10 @@ TEST(AdesXml, MalformedDocumentsAreRefusedAtTheirLine)
         {"another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<ades/>\n",
          "line 1: the XML document declares encoding 'ISO-8859-1'; ADES files are read in UTF-8"},
         {"UTF-16", std::string("\xFF\xFE<\0a\0", 6), "line 1: the XML document is in UTF-16; ADES files are read in UTF-8"},
+        {"internal entity", laughs, "line 3: the document declares the entity 'a'; entities are not read"},
+        {"external entity", external, "line 3: the document declares the entity 'secret'; entities are not read"},
+        {"undeclared entity", "<ades>\n<optical><ra>&ra;</ra></optical></ades>",
+         "line 2: malformed XML: undefined entity"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -160,36 +171,10 @@ TEST(AdesXml, TheReceiversErrorEndsTheReading)
     EXPECT_EQ(given, 2u);
 }
 
-// Entities are refused where they are declared, undeclared ones are an
-// error, and a field's text is never held beyond a bound.
-TEST(AdesXml, EntitiesAndEndlessTextAreRefused)
+// A field's text is never held beyond a bound.
+TEST(AdesXml, EndlessTextIsRefused)
 {
     testing::PinSettings();
-    const std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n<!ENTITY a \"aaaaaaaaaa\">\n"
-                               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<ades>&b;</ades>\n";
-    const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n"
-                                 "<!ENTITY secret SYSTEM \"file:///etc/passwd\">\n]>\n<ades>&secret;</ades>\n";
-    struct Row {
-        const char* name;
-        std::string document;
-        const char* error;
-    };
-    const Row rows[] = {
-        {"internal entity", laughs, "line 3: the document declares the entity 'a'; entities are not read"},
-        {"external entity", external, "line 3: the document declares the entity 'secret'; entities are not read"},
-        {"undeclared entity", "<ades>\n<optical><ra>&ra;</ra></optical></ades>",
-         "line 2: malformed XML: undefined entity"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        try {
-            ReadAdesXml(row.document);
-            ADD_FAILURE() << "read";
-        } catch (const AdesInputError& error) {
-            EXPECT_EQ(std::string(error.what()), row.error);
-        }
-    }
-
     const std::vector<AdesRecord> records = ReadAdesXml(
         "<ades><optical><permID>433</permID><stn>568</stn><obsTime>2014-01-09T12:00:00Z</obsTime>"
         "<ra>10." + std::string(5000, '0') + "</ra><dec>-3</dec></optical></ades>");
