@@ -22,6 +22,10 @@ namespace {
 // rather than its text held, however long it runs.
 constexpr std::size_t kMostFieldBytes = 1024;
 
+// ADES nests five deep (ades, obsBlock, obsData, optical, ra); a document
+// nested far deeper is refused before its open elements fill the memory.
+constexpr std::size_t kMostDepth = 64;
+
 // The observation's child elements that are read, and where their text goes.
 struct FieldName {
     const char* Name;
@@ -137,6 +141,8 @@ struct AdesXmlReader::State {
             Open.push_back(Role::Container);
             return;
         }
+        if (Open.size() >= kMostDepth)
+            return Refuse("elements nested more than " + std::to_string(kMostDepth) + " deep");
         const Role role = RoleOf(Open.back(), name);
         Open.push_back(role);
         if (role == Role::Observation) {

@@ -86,15 +86,18 @@ TEST(AdesXml, EachFaultNamesItsElementOrLine)
     }
 }
 
-// Malformed documents, and entities, which ADES never uses: refused where
-// they are declared (an external one is never fetched), an error when
-// undeclared.
+// Malformed documents, entities, which ADES never uses (refused where they
+// are declared, an external one never fetched; an error when undeclared),
+// and nesting far beyond ADES's, refused before it fills the memory.
 TEST(AdesXml, MalformedDocumentsAreRefusedAtTheirLine)
 {
     const std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n<!ENTITY a \"aaaaaaaaaa\">\n"
                                "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<ades>&b;</ades>\n";
     const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n"
                                  "<!ENTITY secret SYSTEM \"file:///etc/passwd\">\n]>\n<ades>&secret;</ades>\n";
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
     struct Row {
         const char* name;
         std::string document;
@@ -115,6 +118,7 @@ TEST(AdesXml, MalformedDocumentsAreRefusedAtTheirLine)
         {"external entity", external, "line 3: the document declares the entity 'secret'; entities are not read"},
         {"undeclared entity", "<ades>\n<optical><ra>&ra;</ra></optical></ades>",
          "line 2: malformed XML: undefined entity"},
+        {"nested without end", "<ades>\n" + nested, "line 2: elements nested more than 64 deep"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
