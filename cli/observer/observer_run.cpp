@@ -35,7 +35,9 @@ void Notice(std::FILE* err, std::string_view text)
             shown += c;
         }
     }
-    WriteLine(err, shown);
+    // One write: standard error is unbuffered, and a run may have many notices.
+    shown += '\n';
+    std::fwrite(shown.data(), 1, shown.size(), err);
 }
 
 // "line 17, columns 39–43: " for an error that a record's field raised.
