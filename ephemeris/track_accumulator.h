@@ -106,19 +106,21 @@ private:
     const LineFailure* Take(std::size_t lineIndex, std::string_view line, const ParsedLine& parsed);
     const LineFailure* Fail(LineFailure failure);
 
+    // What every line touches comes first, in two cache lines: with many
+    // objects each line goes to another track.
     Failures failures_;
     bool keepObservations_;
     bool judgeRanges_;
     bool named_ = false;
-    std::string designation_;
     std::size_t observationLines_ = 0;
-    std::optional<detail::MotionSums> sums_;
+    DateTimeValue firstTime_ = 0, lastTime_ = 0;
+    std::size_t outOfRangeLines_ = 0;
     std::exception_ptr sumsFailure_;
+    std::optional<detail::MotionSums> sums_;
+    std::string designation_;
     std::optional<LineFailure> firstFailure_;
     LineFailure lastFailure_;
     std::vector<KeptObservation> kept_;
-    DateTimeValue firstTime_ = 0, lastTime_ = 0;
-    std::size_t outOfRangeLines_ = 0;
     std::optional<FieldLocation> firstOutOfRange_;
 };
 

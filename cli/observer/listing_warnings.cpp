@@ -32,9 +32,11 @@ std::vector<std::string> ListingWarnings::Texts() const
                                   : std::string()) +
                         "; the fit takes it as it is");
     }
+    // The same for every object: written once.
+    static const std::string reliableDays = FormatNumber("0", kReliableExtrapolationDays);
     if (firstFarRow_)
         texts.push_back("from row " + std::to_string(firstFarRow_->Index) + " (" + firstFarRow_->TimeText +
-                        ") on, the rows lie more than " + FormatNumber("0", kReliableExtrapolationDays) +
+                        ") on, the rows lie more than " + reliableDays +
                         " days outside the observed arc (" + FormatDateTime("dd/mm/yyyy hh:mm:ss", track_.FirstTime()) +
                         " to " + FormatDateTime("dd/mm/yyyy hh:mm:ss", track_.LastTime()) +
                         "): the straight line and its uncertainty are no longer reliable there");

@@ -3,11 +3,13 @@
 #include "cli/observer/station_text.h"
 
 #include "cli/observer/ades_record.h"
+#include "cli/observer/object_index.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <deque>
 #include <filesystem>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace trasel::observer {
 namespace {
@@ -56,6 +58,20 @@ std::string AllAtOneTimeHint(std::size_t observations)
     return " (the " + std::to_string(observations) + " observations are all at one time: no motion can be fitted)";
 }
 
+// Whether out and err end up in one place (a terminal, a file, a pipe),
+// where a notice must come after the listing written before it. Output
+// that is thrown away (/dev/null) has no order to keep.
+bool OneSink(std::FILE* out, std::FILE* err)
+{
+    struct stat outStat {}, errStat {}, nullStat {};
+    if (fstat(fileno(out), &outStat) != 0 || fstat(fileno(err), &errStat) != 0)
+        return true;  // not known: keep the order
+    const auto same = [](const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; };
+    if (stat("/dev/null", &nullStat) == 0 && (same(outStat, nullStat) || same(errStat, nullStat)))
+        return false;
+    return same(outStat, errStat);
+}
+
 // Standard output refused a write: the listing cannot go on.
 struct OutputClosed {};
 
@@ -92,8 +108,15 @@ bool ObserverOptions::Any() const
 
 struct ObserverRun::State {
     State(const RunSettings& settings, const ObserverOptions& options, std::FILE* out, std::FILE* err)
-        : Settings(settings), Options(options), Extras(options.Extras), Out(out), Err(err), Json(out)
+        : Settings(settings), Options(options), Extras(options.Extras), Out(out), Err(err), Json(out),
+          OrderOutAndErr(OneSink(out, err))
     {
+    }
+    // Before a notice: what was listed goes out first where both meet.
+    void ListingFirst()
+    {
+        if (OrderOutAndErr)
+            std::fflush(Out);
     }
 
     TrackAccumulator NewTrack() const
@@ -122,29 +145,27 @@ struct ObserverRun::State {
     std::FILE* Err;
     JsonStream Json;
 
+    bool OrderOutAndErr;  // see OneSink
     std::size_t LineIndex = 0;
     std::size_t LeftOut = 0;
-    std::vector<TrackAccumulator> Objects;  // one without --each-object
-    // Objects by key, numbered ones apart from provisional designations.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using ObjectIndex = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
-    ObjectIndex Numbered, Provisional;
+    // One without --each-object; a deque, so that a new object moves none of the others.
+    std::deque<TrackAccumulator> Objects;
+    ObjectIndex ObjectsByKey;
     std::string LastKey;
     bool LastNumbered = false;
     std::size_t LastObject = 0;
     std::size_t Listed = 0;  // objects listed so far
+    // In one fit, the objects' keys seen, up to a bound.
     static constexpr std::size_t kMostKeysCounted = 100000;
-    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
-    KeySet NumberedSeen, ProvisionalSeen;
-    std::size_t KeysSeen() const { return NumberedSeen.size() + ProvisionalSeen.size(); }
+    ObjectIndex KeysSeenIndex;
+    std::size_t KeysSeen = 0;
     void SeeKey(std::string_view key, bool numbered)
     {
-        KeySet& seen = numbered ? NumberedSeen : ProvisionalSeen;
-        if (KeysSeen() <= kMostKeysCounted && seen.find(key) == seen.end())
-            seen.emplace(key);
+        bool added = false;
+        if (KeysSeen <= kMostKeysCounted) {
+            KeysSeenIndex.FindOrAdd(key, numbered, KeysSeen, added);
+            KeysSeen += added ? 1 : 0;
+        }
     }
     std::vector<std::string> Warnings;  // of the object being listed, for the JSON
     bool WarnedTimeScale = false;
@@ -193,15 +214,12 @@ TrackAccumulator& ObserverRun::State::ObjectForKey(std::string_view key, bool nu
     // Lines of one object usually follow each other: the last key first.
     if (!Objects.empty() && numbered == LastNumbered && key == LastKey)
         return Objects[LastObject];
-    ObjectIndex& index = numbered ? Numbered : Provisional;
-    auto found = index.find(key);
-    if (found == index.end()) {
-        found = index.emplace(std::string(key), Objects.size()).first;
+    bool added = false;
+    LastObject = ObjectsByKey.FindOrAdd(key, numbered, Objects.size(), added);
+    if (added)
         Objects.push_back(NewTrack());
-    }
     LastKey.assign(key);
     LastNumbered = numbered;
-    LastObject = found->second;
     return Objects[LastObject];
 }
 
@@ -218,11 +236,11 @@ void ObserverRun::State::Feed(TrackAccumulator& track, std::string_view line, st
 
 void ObserverRun::State::NoteKey(std::string_view line)
 {
-    if (KeysSeen() > kMostKeysCounted)
+    if (KeysSeen > kMostKeysCounted)
         return;
     bool numbered = false;
     const std::string_view key = ObjectKeyView(line, numbered);
-    if (!Objects.empty() && numbered == LastNumbered && key == LastKey && KeysSeen() > 0)
+    if (!Objects.empty() && numbered == LastNumbered && key == LastKey && KeysSeen > 0)
         return;
     LastKey.assign(key);
     LastNumbered = numbered;
@@ -244,7 +262,7 @@ void ObserverRun::State::CheckOutput()
 void ObserverRun::State::ReportFailure(const TrackAccumulator& track, std::string_view message,
                                        const std::optional<FieldLocation>& where)
 {
-    std::fflush(Out);  // what was listed comes first
+    ListingFirst();
     const std::string named = Options.EachObject ? track.Designation() + ": " : std::string();
     Notice(Err, named + Where(where) + std::string(message));
 }
@@ -421,9 +439,9 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
     }
 
     std::vector<std::string> warningTexts = warnings.Texts();
-    if (!eachObject && KeysSeen() > 1)
+    if (!eachObject && KeysSeen > 1)
         warningTexts.insert(warningTexts.begin(),
-                            ObjectsInOneFitWarning(KeysSeen(), KeysSeen() > kMostKeysCounted));
+                            ObjectsInOneFitWarning(KeysSeen, KeysSeen > kMostKeysCounted));
     // The night that follows the start, along the fitted track.
     std::optional<NightSummary> night;
     if (Options.Station) {
@@ -464,7 +482,7 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
     if (Options.Station && !night)
         return ObserverOutcome::Failed;
     ++Listed;
-    std::fflush(Out);  // the listing first, then what is said about it
+    ListingFirst();  // the listing first, then what is said about it
     for (const std::string& text : warningTexts)
         Warn(track, text);
 

@@ -1,8 +1,11 @@
 #include "observer_test_support.h"
+
 #include "cli/observer/json_output.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +60,44 @@ TEST(ObserverRun, InterleavedObjectsGiveTheListingsOfEachAlone)
     EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
     EXPECT_EQ(result.Err, "");
     EXPECT_EQ(result.Out, PlainListing(second, kThreeHours) + "\n" + PlainListing(first, kThreeHours));
+}
+
+// Standard output and standard error into one file (2>&1): each object's
+// notices follow its own listing, before the next object's.
+TEST(ObserverRun, NoticesFollowTheirListingWhereBothMeet)
+{
+    const std::vector<std::string> file = testing::ReadFixture("tracklets-23662-65558.obs");
+    const std::vector<std::string> first(file.begin(), file.begin() + 6), second(file.begin() + 6, file.end());
+    std::vector<std::string> lines = first;
+    lines.push_back(Record("     K10F61M", "2025 11 13.60310", "02 54 31.13", "+22 24 18.5"));
+    lines.insert(lines.end(), second.begin(), second.end());
+    // Rows eleven days on: a warning after each listing.
+    const RunSettings later = testing::MakeRunSettings("25/11/2025", "00:00:00", "01", StepUnit::Hours, "001");
+
+    testing::PinSettings();
+    const std::string path = ::testing::TempDir() + "one-sink.txt";
+    std::fclose(std::fopen(path.c_str(), "w"));
+    std::FILE* out = std::fopen(path.c_str(), "a");
+    std::FILE* err = std::fopen(path.c_str(), "a");
+    ASSERT_TRUE(out != nullptr && err != nullptr);
+    std::setvbuf(err, nullptr, _IONBF, 0);  // as standard error is
+    const std::vector<std::string_view> views = testing::Views(lines);
+    EXPECT_EQ(RunObserver(views, later, Options([](ObserverOptions& o) { o.EachObject = true; }), out, err),
+              ObserverOutcome::TooFewObservations);
+    std::fclose(err);
+    std::fclose(out);
+    std::ifstream written(path, std::ios::binary);
+    const std::string both((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+
+    const auto farWarning = [](const char* object, const char* last) {
+        return std::string("trasel-cli: warning: ") + object + ": from row 0 (25/11/2025 00:00:00) on, the rows lie more "
+               "than 10 days outside the observed arc (13/11/2025 14:08:06 to 13/11/2025 " + last +
+               "): the straight line and its uncertainty are no longer reliable there\n";
+    };
+    // Objects come in the order of their first line.
+    EXPECT_EQ(both, PlainListing(first, later) + farWarning("23662", "17:51:28") +
+                        "trasel-cli: K10F61M: Se necesitan al menos dos observaciones\n" + "\n" +
+                        PlainListing(second, later) + farWarning("65558", "17:51:28"));
 }
 
 TEST(ObserverRun, ObjectWithOneObservationIsNamedAndTheOthersListed)
