@@ -291,8 +291,9 @@ struct ObserverOptions {
     bool Any() const;
 };
 
-// The row's place in the station's sky, when a station is asked for.
-std::optional<StationView> RowStationView(const ListingRow& row, const ObserverOptions& options);
+// The row's place in the station's sky, when a station is asked for (sky
+// not null).
+std::optional<StationView> RowStationView(const ListingRow& row, StationSky* sky);
 
 // ExtraColumnsHeader with the station's column names after the others.
 std::string ColumnsHeader(const ObserverOptions& options);

@@ -111,6 +111,8 @@ struct ObserverRun::State {
         : Settings(settings), Options(options), Extras(options.Extras), Out(out), Err(err), Json(out),
           OrderOutAndErr(OneSink(out, err))
     {
+        if (options.Station)
+            Sky.emplace(*options.Station);
     }
     // Before a notice: what was listed goes out first where both meet.
     void ListingFirst()
@@ -146,6 +148,7 @@ struct ObserverRun::State {
     JsonStream Json;
 
     bool OrderOutAndErr;  // see OneSink
+    std::optional<StationSky> Sky;  // with --station: shared by every object
     std::size_t LineIndex = 0;
     std::size_t LeftOut = 0;
     // One without --each-object; a deque, so that a new object moves none of the others.
@@ -410,7 +413,7 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
             warnings.SeeRow(row);
             if (kept && (row.Index % chartStride == 0 || row.Index + 1 == rows.RowCount()))
                 chart.Rows.push_back(row);
-            const std::optional<StationView> view = RowStationView(row, Options);
+            const std::optional<StationView> view = RowStationView(row, Sky ? &*Sky : nullptr);
             if (view)
                 NoteTimeScale(view->TimeScaleDubious);
             if (view && Options.OnlyObservable && !IsObservable(*view, Options.Limits))
@@ -446,7 +449,7 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
     std::optional<NightSummary> night;
     if (Options.Station) {
         try {
-            night = SummarizeNight(*Options.Station, start.Start, [&fit](DateTimeValue time) {
+            night = SummarizeNight(*Sky, start.Start, [&fit](DateTimeValue time) {
                 const SkyPosition position = PositionAt(fit, time - fit.TimeOrigin);
                 return std::pair{position.RightAscension, position.Declination};
             }, Options.Limits);

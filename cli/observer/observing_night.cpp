@@ -21,14 +21,11 @@ struct Sample {
 
 class NightSearch {
 public:
-    NightSearch(const Observatory& station, const TrackFunction& track)
-        : place_(detail::GeodeticOf(station)), track_(track)
-    {
-    }
+    NightSearch(StationSky& sky, const TrackFunction& track) : sky_(sky), track_(track) {}
 
     Sample At(DateTimeValue time)
     {
-        const detail::StationMoment moment(place_, time);
+        const detail::StationMoment& moment = sky_.Moment(time);
         dubious_ = dubious_ || moment.Dubious();
         const auto [ra, dec] = track_(time);
         return {time, moment.Sun().Altitude, moment.Object(ra, dec).Altitude};
@@ -53,7 +50,7 @@ public:
     bool Dubious() const { return dubious_; }
 
 private:
-    detail::GeodeticPlace place_;
+    StationSky& sky_;
     const TrackFunction& track_;
     bool dubious_ = false;
 };
@@ -122,8 +119,15 @@ TimeInterval NightWindow(const Observatory& station, DateTimeValue start)
 NightSummary SummarizeNight(const Observatory& station, DateTimeValue start, const TrackFunction& track,
                             const ObservingLimits& limits)
 {
-    const TimeInterval window = NightWindow(station, start);
-    NightSearch search(station, track);
+    StationSky sky(station);
+    return SummarizeNight(sky, start, track, limits);
+}
+
+NightSummary SummarizeNight(StationSky& sky, DateTimeValue start, const TrackFunction& track,
+                            const ObservingLimits& limits)
+{
+    const TimeInterval window = NightWindow(sky.Station(), start);
+    NightSearch search(sky, track);
 
     std::vector<Sample> samples;
     const auto count = static_cast<int>(std::lround((window.To - window.From) / kSampleStep));

@@ -61,6 +61,10 @@ using TrackFunction = std::function<std::pair<double, double>(DateTimeValue)>;
 // shorter than the sampling step can be missed.
 NightSummary SummarizeNight(const Observatory& station, DateTimeValue start, const TrackFunction& track,
                             const ObservingLimits& limits = {});
+// The same in a run's sky: the samples of one night, and the Sun's
+// crossings found in them, are worked out once for all its objects.
+NightSummary SummarizeNight(StationSky& sky, DateTimeValue start, const TrackFunction& track,
+                            const ObservingLimits& limits = {});
 
 // The noon-to-noon window of the night that follows the start (see above).
 TimeInterval NightWindow(const Observatory& station, DateTimeValue start);

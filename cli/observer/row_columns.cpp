@@ -6,11 +6,11 @@
 
 namespace trasel::observer {
 
-std::optional<StationView> RowStationView(const ListingRow& row, const ObserverOptions& options)
+std::optional<StationView> RowStationView(const ListingRow& row, StationSky* sky)
 {
-    if (!options.Station)
+    if (sky == nullptr)
         return std::nullopt;
-    return ViewFrom(*options.Station, row.Time, row.Position.RightAscension, row.Position.Declination);
+    return sky->View(row.Time, row.Position.RightAscension, row.Position.Declination);
 }
 
 std::string ColumnsHeader(const ObserverOptions& options)

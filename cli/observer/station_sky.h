@@ -4,12 +4,18 @@
 // docs/station.md for the path taken and what is neglected.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "cli/observer/observatory_codes.h"
 #include "textconv/textconv.h"
 
 namespace trasel::observer {
+
+namespace detail {
+class StationMoment;
+}
 
 struct StationView {
     double Altitude;                // degrees above the horizon, without refraction
@@ -31,6 +37,31 @@ struct StationView {
 // UT1 - UTC, polar motion and refraction are not. A time ERFA refuses
 // (before the year -4799) throws TraselError.
 StationView ViewFrom(const Observatory& station, DateTimeValue utc, double raDeg, double decDeg);
+
+// One station's sky over a run. The frame of a time (ERFA's chain from
+// astrometric to observed place, the Sun and the Moon: nearly all the
+// work) is worked out once and kept, for up to kMostMoments times, so
+// that the objects of a run, listed at the same times and searched over
+// the same night, share it. Results are those of ViewFrom, bit for bit.
+class StationSky {
+public:
+    static constexpr std::size_t kMostMoments = 8192;
+
+    explicit StationSky(const Observatory& station);
+    ~StationSky();
+    StationSky(const StationSky&) = delete;
+    StationSky& operator=(const StationSky&) = delete;
+
+    const Observatory& Station() const { return station_; }
+    StationView View(DateTimeValue utc, double raDeg, double decDeg);
+    // The frame at that time; valid until the next call. Throws as ViewFrom.
+    const detail::StationMoment& Moment(DateTimeValue utc);
+
+private:
+    struct Moments;
+    Observatory station_;
+    std::unique_ptr<Moments> moments_;
+};
 
 // The relative air mass of Kasten & Young (1989) at an altitude (degrees,
 // true, without refraction):

@@ -102,6 +102,33 @@ TEST(ObservingNight, TwilightSpellsAndHighestAgreeWithAstropy)
     }
 }
 
+// The objects of a run share one sky: each one's night is the night it
+// would have alone, exactly.
+TEST(ObservingNight, ASharedSkyGivesEachObjectItsOwnNight)
+{
+    const Observatory station = Station("W84");
+    StationSky sky(station);
+    const double start = 44727.666666666664;
+    const double positions[][2] = {{266.4, -28.9}, {80.0, -20.0}, {266.4, -28.9}};
+    for (const auto& position : positions) {
+        SCOPED_TRACE(position[0]);
+        const TrackFunction track = [&](DateTimeValue) { return std::pair{position[0], position[1]}; };
+        const NightSummary shared = SummarizeNight(sky, start, track);
+        const NightSummary alone = SummarizeNight(station, start, track);
+        EXPECT_EQ(shared.Nautical.Ends, alone.Nautical.Ends);
+        EXPECT_EQ(shared.Nautical.Begins, alone.Nautical.Begins);
+        EXPECT_EQ(shared.Astronomical.Ends, alone.Astronomical.Ends);
+        EXPECT_EQ(shared.Astronomical.Begins, alone.Astronomical.Begins);
+        ASSERT_EQ(shared.Observable.size(), alone.Observable.size());
+        for (std::size_t i = 0; i < shared.Observable.size(); ++i) {
+            EXPECT_EQ(shared.Observable[i].From, alone.Observable[i].From);
+            EXPECT_EQ(shared.Observable[i].To, alone.Observable[i].To);
+        }
+        EXPECT_EQ(shared.HighestAltitude, alone.HighestAltitude);
+        EXPECT_EQ(shared.HighestTime, alone.HighestTime);
+    }
+}
+
 TEST(ObservingNight, WindowIsTheNightInProgressBeforeSixInTheMorning)
 {
     // Maunakea, 204.5278 deg east = -155.4722: local mean time is UTC - 0.431867 d.

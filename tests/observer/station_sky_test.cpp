@@ -159,5 +159,43 @@ TEST(StationSky, TimesOutsideTheCalendarAreRefused)
     EXPECT_NO_THROW(ViewFrom(Station("568"), 2958465.99, 150.0, 12.0));
 }
 
+void ExpectSameView(const StationView& a, const StationView& b)
+{
+    EXPECT_EQ(a.Altitude, b.Altitude);
+    EXPECT_EQ(a.Azimuth, b.Azimuth);
+    EXPECT_EQ(a.Airmass, b.Airmass);
+    EXPECT_EQ(a.SunAltitude, b.SunAltitude);
+    EXPECT_EQ(a.MoonSeparation, b.MoonSeparation);
+    EXPECT_EQ(a.MoonIllumination, b.MoonIllumination);
+    EXPECT_EQ(a.TimeScaleDubious, b.TimeScaleDubious);
+}
+
+// A run's sky keeps each time's frame for every object listed at that
+// time; what it gives is what a frame worked out afresh gives, bit for bit,
+// before and after its store is full.
+TEST(StationSky, KeptFramesGiveTheSameViews)
+{
+    const Observatory station = Station("W84");
+    StationSky sky(station);
+    const double times[] = {44727.666666666664, 44727.75, 18000.5};  // the last one dubious (1949)
+    const double positions[][2] = {{266.4, -28.9}, {10.0, -75.0}, {150.0, 12.0}};
+    for (const double utc : times) {
+        for (const auto& position : positions) {
+            SCOPED_TRACE(std::to_string(utc) + " " + std::to_string(position[0]));
+            ExpectSameView(sky.View(utc, position[0], position[1]), ViewFrom(station, utc, position[0], position[1]));
+        }
+    }
+
+    for (std::size_t i = 0; i < StationSky::kMostMoments; ++i)
+        sky.View(45000.0 + static_cast<double>(i) / 1440.0, 0.0, 0.0);
+    const double unkept[] = {46000.25, 46000.5, 46000.25};
+    for (const double utc : unkept) {
+        SCOPED_TRACE(utc);
+        ExpectSameView(sky.View(utc, 100.0, -20.0), ViewFrom(station, utc, 100.0, -20.0));
+    }
+    ExpectSameView(sky.View(times[0], 100.0, -20.0), ViewFrom(station, times[0], 100.0, -20.0));
+    EXPECT_THROW(sky.View(-700000.0, 0.0, 0.0), TraselError);
+}
+
 }  // namespace
 }  // namespace trasel::observer
