@@ -113,12 +113,18 @@ void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine)
     constexpr std::size_t kInFlight = 6;
     constexpr int kReadingThreads = 2;
     BatchQueue queue;
+    // Made as they are first needed: a short input uses one.
     std::vector<std::unique_ptr<LineBatch>> pool;
     std::vector<LineBatch*> spare;
-    for (std::size_t i = 0; i <= kInFlight; ++i) {
-        pool.push_back(std::make_unique<LineBatch>());
-        spare.push_back(pool.back().get());
-    }
+    const auto nextBatch = [&]() -> LineBatch* {
+        if (spare.empty()) {
+            pool.push_back(std::make_unique<LineBatch>());
+            return pool.back().get();
+        }
+        LineBatch* batch = spare.back();
+        spare.pop_back();
+        return batch;
+    };
     std::vector<std::thread> readers;
     for (int i = 0; i < kReadingThreads; ++i)
         readers.emplace_back(ReadBatches, std::ref(queue));
@@ -137,14 +143,12 @@ void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine)
         batch->Count = 0;
         spare.push_back(batch);
     };
-    LineBatch* filling = spare.back();
-    spare.pop_back();
+    LineBatch* filling = nextBatch();
     const auto submit = [&] {
         queue.Submit(filling);
-        if (spare.empty())
+        if (spare.empty() && pool.size() > kInFlight)
             consumeOldest();
-        filling = spare.back();
-        spare.pop_back();
+        filling = nextBatch();
     };
     const auto keep = [&](std::string_view head, std::size_t length) {
         LineBatch& batch = *filling;

@@ -1,0 +1,94 @@
+// The lines read ahead on other threads reach the run in input order, each
+// with its own reading, across more batches than are ever in flight; a
+// failure of the run stops the lines and comes back to the caller.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/read_ahead.h"
+
+namespace trasel::cli {
+namespace {
+
+// 50,000 lines, more than the batches in flight hold: records whose day
+// fraction counts the line, a short line every 97th, a bad RA every 1,009th.
+std::string ManyLines(std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (int i = 0; i < 50000; ++i) {
+        char line[96];
+        if (i % 97 == 0)
+            std::snprintf(line, sizeof line, "short line %d", i);
+        else
+            std::snprintf(line, sizeof line, "%-12s  C2025 11 13.%05d %s 54 32.05 +22 24 23.0          17.6 RV~9KD2D29",
+                          "K25A00A", i % 100000, i % 1009 == 0 ? "9x" : "02");
+        lines.emplace_back(line);
+        bytes += lines.back() + "\n";
+    }
+    return bytes;
+}
+
+std::string TemporaryFile(const std::string& bytes)
+{
+    char path[] = "/tmp/trasel-read-ahead-XXXXXX";
+    const int descriptor = mkstemp(path);
+    EXPECT_GE(descriptor, 0);
+    std::FILE* file = fdopen(descriptor, "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+TEST(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
+{
+    Settings() = RegionalSettings{};
+    FixProgramSettings();
+    std::vector<std::string> lines;
+    const std::string path = TemporaryFile(ManyLines(lines));
+    std::size_t seen = 0, read = 0, refused = 0;
+    InputFile input(path);
+    ForEachParsedLine(input, [&](std::string_view head, std::size_t length, const ParsedLine& parsed) {
+        ASSERT_LT(seen, lines.size());
+        const std::string& expected = lines[seen];
+        EXPECT_EQ(head, std::string_view(expected).substr(0, 80)) << "line " << seen + 1;
+        EXPECT_EQ(length, expected.size());
+        if (length >= 80) {
+            const ParsedLine direct = ParseObservationLine(expected, true);
+            EXPECT_EQ(parsed.Read, direct.Read) << "line " << seen + 1;
+            if (parsed.Read)
+                EXPECT_EQ(std::memcmp(&parsed.Reading, &direct.Reading, sizeof parsed.Reading), 0) << "line " << seen + 1;
+            else
+                EXPECT_EQ(parsed.Field.First, 33) << "line " << seen + 1;
+            ++(parsed.Read ? read : refused);
+        }
+        ++seen;
+    });
+    std::remove(path.c_str());
+    EXPECT_EQ(seen, lines.size());
+    // 516 short lines (every 97th from 0); 49 bad ones (every 1,009th but 0).
+    EXPECT_EQ(read, 50000u - 516u - 49u);
+    EXPECT_EQ(refused, 49u);
+}
+
+TEST(ReadAhead, TheRunsFailureStopsTheLinesAndComesBack)
+{
+    std::vector<std::string> lines;
+    const std::string path = TemporaryFile(ManyLines(lines));
+    std::size_t seen = 0;
+    InputFile input(path);
+    EXPECT_THROW(ForEachParsedLine(input,
+                                   [&](std::string_view, std::size_t, const ParsedLine&) {
+                                       if (++seen == 30000)
+                                           throw std::runtime_error("output closed");
+                                   }),
+                 std::runtime_error);
+    std::remove(path.c_str());
+    EXPECT_EQ(seen, 30000u);
+}
+
+}  // namespace
+}  // namespace trasel::cli
