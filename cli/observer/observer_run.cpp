@@ -136,6 +136,12 @@ struct ObserverRun::State {
     void Warn(const TrackAccumulator& track, std::string_view text);
     void Feed(TrackAccumulator& track, std::string_view line, std::size_t length, const ParsedLine* parsed);
     ObserverOutcome ListObject(const TrackAccumulator& track);
+    // A failure once the object's listing has begun: its JSON object is
+    // closed with an "error" member (when still open) and the failure named.
+    ObserverOutcome CloseObject(const TrackAccumulator& track, const ListingWarnings& warnings, const MotionFit& fit,
+                                const RunStart& start, double speed, const FitQuality& quality,
+                                std::optional<FittedTrack> kept, ObjectReport chart);
+    ObserverOutcome FailListedObject(const TrackAccumulator& track, const std::exception& error, std::size_t objectDepth);
     void ReportFailure(const TrackAccumulator& track, std::string_view message,
                        const std::optional<FieldLocation>& where);
     void CheckOutput();
@@ -386,20 +392,22 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
         return ObserverOutcome::Failed;
     }
 
-    // The listing begins: from here a failure leaves what was written.
+    // The listing begins: from here a failure leaves what was written (the
+    // JSON head writes the first observation's time, which may lie outside
+    // the calendar).
     const std::size_t objectDepth = Json.Depth();
-    if (Options.Json) {
-        Json.BeginObject();
-        WriteObjectHead(Json, track.Designation(), track.ObservationLines(), fit, speed, start);
-    } else {
-        if (Listed > 0)
-            WriteLine(Out, "");  // one empty line between the objects' listings
-        WriteLine(Out, SpeedLine(speed));
-        WriteLine(Out, "");
-    }
     ObjectReport chart;
     ListingWarnings warnings(track);
     try {
+        if (Options.Json) {
+            Json.BeginObject();
+            WriteObjectHead(Json, track.Designation(), track.ObservationLines(), fit, speed, start);
+        } else {
+            if (Listed > 0)
+                WriteLine(Out, "");  // one empty line between the objects' listings
+            WriteLine(Out, SpeedLine(speed));
+            WriteLine(Out, "");
+        }
         const std::int32_t count = ReadRowCount(Settings);
         ListingRows rows(fit, start, count);
         if (Options.Json) {
@@ -431,16 +439,41 @@ ObserverOutcome ObserverRun::State::ListObject(const TrackAccumulator& track)
     } catch (const OutputClosed&) {
         throw;
     } catch (const std::exception& error) {
-        if (Options.Json) {
-            while (Json.Depth() > objectDepth + 1)
-                Json.End();
-            Json.Value("error", ErrorJson(ErrorMessage(error), std::nullopt));
-            Json.End();
-        }
-        ReportFailure(track, ErrorMessage(error), std::nullopt);
-        return ObserverOutcome::Failed;
+        return FailListedObject(track, error, objectDepth);
     }
 
+    // What follows the rows formats the observations' times too, which may
+    // lie outside the calendar: a failure there is the object's as well.
+    try {
+        return CloseObject(track, warnings, fit, start, speed, quality, std::move(kept), std::move(chart));
+    } catch (const OutputClosed&) {
+        throw;
+    } catch (const std::exception& error) {
+        return FailListedObject(track, error, objectDepth);
+    }
+}
+
+ObserverOutcome ObserverRun::State::FailListedObject(const TrackAccumulator& track, const std::exception& error,
+                                                     std::size_t objectDepth)
+{
+    if (Options.Json && Json.Depth() > objectDepth) {
+        while (Json.Depth() > objectDepth + 1)
+            Json.End();
+        Json.Value("error", ErrorJson(ErrorMessage(error), std::nullopt));
+        Json.End();
+    }
+    ReportFailure(track, ErrorMessage(error), std::nullopt);
+    return ObserverOutcome::Failed;
+}
+
+// After the rows: the warnings, the residuals and uncertainty, the night,
+// the end of the object's listing, then the chart.
+ObserverOutcome ObserverRun::State::CloseObject(const TrackAccumulator& track, const ListingWarnings& warnings,
+                                                const MotionFit& fit, const RunStart& start, double speed,
+                                                const FitQuality& quality, std::optional<FittedTrack> kept,
+                                                ObjectReport chart)
+{
+    const bool eachObject = Options.EachObject;
     std::vector<std::string> warningTexts = warnings.Texts();
     if (!eachObject && KeysSeen > 1)
         warningTexts.insert(warningTexts.begin(),

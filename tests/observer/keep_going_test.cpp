@@ -92,6 +92,43 @@ TEST_F(KeepGoing, FailedObjectsDoNotLoseTheOthers)
     EXPECT_EQ(document["objects"][2]["error"]["message"], "Se necesitan al menos dos observaciones");
 }
 
+// An observation read but dated beyond the calendar (a day fraction of
+// "729E9", 7.29e8 days) fails its object where its time is written (the
+// residuals after the rows, the JSON's head): the JSON object is closed
+// with its "error", and the other object is still listed.
+TEST_F(KeepGoing, AnObservationBeyondTheCalendarFailsOnlyItsObject)
+{
+    std::vector<std::string> lines = {
+        Record("     K11A00B", "2011 01 09.50000", "05 34 31.94", "+22 00 52.2"),
+        Record("     K11A00B", "2011 01 09.729E9", "05 34 41.94", "+22 00 52.2"),
+    };
+    const std::vector<std::string> tracklet = Tracklet();
+    lines.insert(lines.end(), tracklet.begin(), tracklet.end());
+    const std::string input = WriteInput("beyond.obs", lines);
+
+    const testing::CliResult text = Run({"--each-object", "--keep-going", "--residuals"}, input);
+    EXPECT_EQ(text.Status, 2);
+    EXPECT_NE(text.Err.find("trasel-cli: K11A00B: Date outside the years 1 to 9999\n"), std::string::npos) << text.Err;
+    EXPECT_NE(text.Out.find("\n23662  13/11/2025 18:00:00  "), std::string::npos) << text.Out;
+
+    const testing::CliResult json = Run({"--each-object", "--keep-going", "--residuals", "--format", "json"}, input);
+    EXPECT_EQ(json.Status, 2);
+    ASSERT_TRUE(nlohmann::json::accept(json.Out)) << json.Out;
+    const nlohmann::json document = nlohmann::json::parse(json.Out);
+    ASSERT_EQ(document["objects"].size(), 2u);
+    EXPECT_EQ(document["objects"][0]["error"]["message"], "Date outside the years 1 to 9999");
+    EXPECT_EQ(document["objects"][0]["rows"].size(), 4u);
+    EXPECT_EQ(document["objects"][1]["designation"], "23662");
+    EXPECT_FALSE(document["objects"][1].contains("error"));
+
+    // First, it is the time origin the JSON's head writes.
+    const std::string first = WriteInput("first.obs", {lines[1], lines[0]});
+    const testing::CliResult head = Run({"--format", "json"}, first);
+    EXPECT_EQ(head.Status, 2);
+    ASSERT_TRUE(nlohmann::json::accept(head.Out)) << head.Out;
+    EXPECT_EQ(nlohmann::json::parse(head.Out)["error"]["message"], "Date outside the years 1 to 9999");
+}
+
 // The chart is refused before anything is written when its path is the
 // input itself or an existing file that is not a picture.
 TEST_F(KeepGoing, ChartNeverOverwritesTheInput)
