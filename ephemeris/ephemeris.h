@@ -63,8 +63,9 @@ Observation ReadObservation(std::string_view line);
 Observation ReadObservation(std::string_view line, FieldColumns& field);
 
 // The first field of an observation line whose value is out of its range
-// (right ascension hours 24 or more, minutes or seconds 60 or more,
-// declination beyond 90 degrees, its minutes or seconds 60 or more), or
+// (a day fraction of 1 or more, right ascension hours 24 or more, minutes
+// or seconds 60 or more, declination beyond 90 degrees, its minutes or
+// seconds 60 or more), or
 // First == 0 when all are in range. The reader takes such values as they
 // are; this says where a record is suspect. Fields that do not convert are
 // not judged.

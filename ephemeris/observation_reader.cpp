@@ -1,6 +1,7 @@
+#include <algorithm>
 #include <array>
-#include <optional>
 #include <initializer_list>
+#include <optional>
 
 #include "ephemeris/ephemeris.h"
 #include "textconv/detail_short_ways.h"
@@ -173,7 +174,10 @@ FieldColumns FieldOutOfRange(std::string_view line)
 {
     // The common record, every field plain digits within its range, is
     // judged in place; anything else by the fields' values below.
-    if (line.size() >= 55) {
+    const auto digits = [&](std::size_t from, std::size_t to) {
+        return std::all_of(line.begin() + from, line.begin() + to, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (line.size() >= 55 && digits(26, 31)) {
         const int raHours = TwoDigits(line, 32), raMinutes = TwoDigits(line, 35), raSeconds = PlainSeconds(line, 38, 5);
         const int decDegrees = TwoDigits(line, 45), decMinutes = TwoDigits(line, 48);
         const int decSeconds = PlainSeconds(line, 51, 4);
@@ -190,6 +194,10 @@ FieldColumns FieldOutOfRange(std::string_view line)
     };
     static constexpr Limit kLimits[] = {{{33, 34}, 24}, {{36, 37}, 60}, {{39, 43}, 60},
                                         {{46, 47}, 91}, {{49, 50}, 60}, {{52, 55}, 60}};
+    // The day fraction is read as "0." and its columns: a fraction of a day below 1.
+    if (const std::optional<long double> fraction = FieldValue("0." + std::string(Columns(line, 27, 31)));
+        fraction && !(*fraction < 1))
+        return {27, 31};
     long double decParts[3] = {};
     for (std::size_t i = 0; i < std::size(kLimits); ++i) {
         const Limit& limit = kLimits[i];

@@ -26,8 +26,8 @@ std::vector<std::string> ListingWarnings::Texts() const
     std::vector<std::string> texts;
     if (const std::optional<FieldLocation>& where = track_.FirstOutOfRange()) {
         const std::size_t more = track_.OutOfRangeLines() - 1;
-        texts.push_back(PlaceText(*where) + ": a value out of its range (hours 0-23, minutes and seconds 0-59, "
-                        "declination -90 to +90)" +
+        texts.push_back(PlaceText(*where) + ": a value out of its range (day fraction below 1, hours 0-23, minutes and "
+                        "seconds 0-59, declination -90 to +90)" +
                         (more > 0 ? "; " + std::to_string(more) + " more line" + (more == 1 ? "" : "s") + " like it"
                                   : std::string()) +
                         "; the fit takes it as it is");

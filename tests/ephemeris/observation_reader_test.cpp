@@ -158,6 +158,9 @@ TEST_F(ObservationReader, FieldsOutOfTheirRangeAreFound)
     };
     const Row rows[] = {
         {"all in range", std::string(kHalfDay), {}},
+        {"a day fraction of 7.29e8 days", WithColumns(kHalfDay, 27, "729E9"), {27, 31}},
+        {"a day fraction written with an exponent, below 1", WithColumns(kHalfDay, 27, "5E-1 "), {}},
+        {"a padded day fraction", WithColumns(kHalfDay, 27, "5    "), {}},
         {"seconds of 60.00", std::string(kFullDay), {39, 43}},
         {"seconds of 59.99", WithColumns(kFullDay, 39, "59.99"), {}},
         {"hours 24", WithColumns(kHalfDay, 33, "24"), {33, 34}},
@@ -174,6 +177,7 @@ TEST_F(ObservationReader, FieldsOutOfTheirRangeAreFound)
         {"declination seconds 60.0", WithColumns(kHalfDay, 52, "60.0"), {52, 55}},
         {"declination seconds 59.9", WithColumns(kHalfDay, 52, "59.9"), {}},
         {"the first in reading order", WithColumns(kHalfDay, {{33, "99"}, {46, "91"}}), {33, 34}},
+        {"the day fraction first of all", WithColumns(kHalfDay, {{27, "1E1  "}, {33, "99"}}), {27, 31}},
         {"a field that does not convert is not judged", WithColumns(kHalfDay, {{36, "ab"}, {46, "91"}}), {46, 47}},
     };
     for (const Row& row : rows) {

@@ -26,9 +26,9 @@ TEST(ListingWarnings, RecordValuesOutOfTheirRangeAreNamedOnce)
     const RunResult result = RunWith(lines, {});
     EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
     EXPECT_EQ(result.Out, testing::PlainListing(lines, testing::kThreeHours));
-    EXPECT_EQ(result.Err, "trasel-cli: warning: line 2, columns 36\u201337: a value out of its range (hours 0-23, "
-                          "minutes and seconds 0-59, declination -90 to +90); 1 more line like it; the fit takes it "
-                          "as it is\n");
+    EXPECT_EQ(result.Err, "trasel-cli: warning: line 2, columns 36\u201337: a value out of its range (day fraction "
+                          "below 1, hours 0-23, minutes and seconds 0-59, declination -90 to +90); 1 more line like "
+                          "it; the fit takes it as it is\n");
 }
 
 // Two observations a day apart, rising one degree of declination a day
