@@ -515,12 +515,12 @@ ObserverOutcome ObserverRun::State::CloseObject(const TrackAccumulator& track, c
                 WriteLine(Out, line);
         }
     }
-    if (Options.Station && !night)
-        return ObserverOutcome::Failed;
     ++Listed;
     ListingFirst();  // the listing first, then what is said about it
     for (const std::string& text : warningTexts)
         Warn(track, text);
+    if (Options.Station && !night)
+        return ObserverOutcome::Failed;  // its listing stands, with its warnings
 
     if (!Options.ChartPath.empty()) {
         chart.Track = std::move(*kept);

@@ -214,5 +214,28 @@ TEST_F(StationCli, TimesBeyondTheLeapSecondTableAreWarnedOnce)
     EXPECT_EQ(Cli(arguments).Err.find(warning), std::string::npos);
 }
 
+// A night that runs past 31/12/9999 cannot be searched: that failure is
+// named and ends the run with status 2, and the listing written before it
+// keeps its warnings.
+TEST_F(StationCli, ANightPastTheCalendarKeepsTheListingsWarnings)
+{
+    // The first and last records of (23662) in the tracklets fixture.
+    const std::string tracklet = WriteInput(
+        "23662.obs", {"23662         C2025 11 13.58896302 54 32.05 +22 24 23.0          17.6 RV~9KD2D29",
+                      "23662         C2025 11 13.74408702 54 21.97 +22 23 30.9          17.7 RV~9KD2D29"});
+    const CliResult result =
+        Cli({"--station", "D29", "--date", "31/12/9999", "--time", "12:00:00", "--count", "1", tracklet});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(Rows(result.Out, "23662").size(), 2u) << result.Out;
+    EXPECT_NE(result.Err.find("lies outside the years 1 to 9999"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("trasel-cli: warning: from row 0 (31/12/9999 12:00:00) on, the rows lie more than 10 days "
+                              "outside the observed arc"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Err.find("trasel-cli: warning: from row 0 (31/12/9999 12:00:00) on, the declination leaves"),
+              std::string::npos)
+        << result.Err;
+}
+
 }  // namespace
 }  // namespace trasel::observer
