@@ -6,7 +6,6 @@
 #include <array>
 #include <cctype>
 #include <climits>
-#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
@@ -43,6 +42,13 @@ constexpr std::array<FieldName, 9> kFields = {{
     {"dec", &AdesFieldTexts::Dec},
 }};
 
+const FieldName* FieldNamed(std::string_view name)
+{
+    const auto found =
+        std::find_if(kFields.begin(), kFields.end(), [&](const FieldName& field) { return name == field.Name; });
+    return found == kFields.end() ? nullptr : &*found;
+}
+
 std::optional<AdesObservationType> ObservationType(std::string_view name)
 {
     if (name == "optical")
@@ -74,11 +80,8 @@ Role RoleOf(Role parent, std::string_view name)
         return ObservationType(name) ? Role::Observation : Role::Other;
     case Role::Block:
         return name == "obsData" ? Role::Container : Role::Other;
-    case Role::Observation: {
-        const bool read = std::any_of(kFields.begin(), kFields.end(),
-                                      [&](const FieldName& field) { return name == field.Name; });
-        return read ? Role::Field : Role::Other;
-    }
+    case Role::Observation:
+        return FieldNamed(name) != nullptr ? Role::Field : Role::Other;
     case Role::Field:
     case Role::Other:
         break;
@@ -154,8 +157,7 @@ struct AdesXmlReader::State {
             Observation.Location = std::string(name) + " #" + std::to_string(number) + " (line " +
                                    std::to_string(Observation.Line) + ")";
         } else if (role == Role::Field) {
-            Field = &*std::find_if(kFields.begin(), kFields.end(),
-                                   [&](const FieldName& field) { return name == field.Name; });
+            Field = FieldNamed(name);
             FieldText.clear();
         }
     }
@@ -166,7 +168,8 @@ struct AdesXmlReader::State {
             return;
         if (FieldText.size() + text.size() > kMostFieldBytes) {
             if (!Observation.TextTooLong)
-                Observation.Error = std::string(Field->Name) + " text over " + std::to_string(kMostFieldBytes) + " bytes";
+                Observation.Error =
+                    std::string(Field->Name) + " text over " + std::to_string(kMostFieldBytes) + " bytes";
             Observation.TextTooLong = true;
             return;
         }
@@ -246,7 +249,8 @@ struct AdesXmlReader::State {
         do {
             const std::size_t length = std::min<std::size_t>(bytes.size(), INT_MAX / 2);
             const bool final = last && length == bytes.size();
-            const XML_Status status = XML_Parse(Parser, bytes.data(), static_cast<int>(length), final ? XML_TRUE : XML_FALSE);
+            const XML_Status status =
+                XML_Parse(Parser, bytes.data(), static_cast<int>(length), final ? XML_TRUE : XML_FALSE);
             if (Failure)
                 std::rethrow_exception(Failure);
             if (status != XML_STATUS_OK)

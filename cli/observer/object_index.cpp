@@ -46,7 +46,8 @@ ObjectIndex::Slot& ObjectIndex::SlotOf(std::uint64_t key)
 {
     const std::size_t mask = slots_.size() - 1;
     // Fibonacci hashing: the top bits of the product mix every byte of the key.
-    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(slots_.size()))) & mask;
+    const int bits = std::countr_zero(slots_.size());
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits)) & mask;
     while (slots_[at].Object != kEmpty && slots_[at].Key != key)
         at = (at + 1) & mask;
     return slots_[at];

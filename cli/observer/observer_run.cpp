@@ -66,7 +66,9 @@ bool OneSink(std::FILE* out, std::FILE* err)
     struct stat outStat {}, errStat {}, nullStat {};
     if (fstat(fileno(out), &outStat) != 0 || fstat(fileno(err), &errStat) != 0)
         return true;  // not known: keep the order
-    const auto same = [](const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; };
+    const auto same = [](const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    };
     if (stat("/dev/null", &nullStat) == 0 && (same(outStat, nullStat) || same(errStat, nullStat)))
         return false;
     return same(outStat, errStat);
@@ -141,7 +143,8 @@ struct ObserverRun::State {
     ObserverOutcome CloseObject(const TrackAccumulator& track, const ListingWarnings& warnings, const MotionFit& fit,
                                 const RunStart& start, double speed, const FitQuality& quality,
                                 std::optional<FittedTrack> kept, ObjectReport chart);
-    ObserverOutcome FailListedObject(const TrackAccumulator& track, const std::exception& error, std::size_t objectDepth);
+    ObserverOutcome FailListedObject(const TrackAccumulator& track, const std::exception& error,
+                                     std::size_t objectDepth);
     void ReportFailure(const TrackAccumulator& track, std::string_view message,
                        const std::optional<FieldLocation>& where);
     void CheckOutput();
