@@ -8,10 +8,24 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "textconv/textconv.h"
 
 namespace trasel::fuzz {
+
+// A fuzzed input's lines, split at each LF only: every other byte, CR
+// included, stays in its line for the code under test to meet.
+inline std::vector<std::string_view> InputLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+    return lines;
+}
 
 [[noreturn]] inline void Broken(std::string_view what, std::string_view detail = {})
 {

@@ -26,17 +26,6 @@ using namespace trasel::observer;
 
 namespace {
 
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    }
-    return lines;
-}
-
 // A stream into memory, read back once closed.
 class MemoryStream {
 public:
@@ -59,7 +48,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
-    const std::vector<std::string_view> all = SplitLines({reinterpret_cast<const char*>(bytes), size});
+    const std::vector<std::string_view> all = fuzz::InputLines({reinterpret_cast<const char*>(bytes), size});
     if (all.size() < 5 || all[0].empty())
         return -1;
     fuzz::PinClock();
@@ -101,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     fuzz::Require(outcome != ObserverOutcome::Listed || !listing.empty(), "listed, and nothing written");
 
-    for (const std::string_view line : SplitLines(notices)) {
+    for (const std::string_view line : fuzz::InputLines(notices)) {
         if (line == kTooFewObservationsMessage)  // no object at all
             continue;
         fuzz::Require(line.starts_with("trasel-cli: "), "a line on standard error that is no notice", line);

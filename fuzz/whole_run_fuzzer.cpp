@@ -42,17 +42,6 @@ public:
     void ShowMessage(std::string_view text) override { Messages.emplace_back(text); }
 };
 
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    }
-    return lines;
-}
-
 template <typename Conversion>
 bool Converts(Conversion conversion)
 {
@@ -87,7 +76,7 @@ bool AllObservationsRead(const std::vector<std::string_view>& lines)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
-    const std::vector<std::string_view> all = SplitLines({reinterpret_cast<const char*>(bytes), size});
+    const std::vector<std::string_view> all = fuzz::InputLines({reinterpret_cast<const char*>(bytes), size});
     if (all.size() < 5 || all[0].empty())
         return -1;
     fuzz::PinClock();

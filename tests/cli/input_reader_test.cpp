@@ -5,20 +5,12 @@
 #include <vector>
 
 #include "cli/input_reader.h"
+#include "tests/cli/temporary_file.h"
 
 namespace trasel::cli {
 namespace {
 
-std::string WriteTemporaryFile(const std::string& bytes)
-{
-    char path[] = "/tmp/trasel-input-XXXXXX";
-    const int descriptor = mkstemp(path);
-    EXPECT_GE(descriptor, 0);
-    std::FILE* file = fdopen(descriptor, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return path;
-}
+using testing::WriteTemporaryFile;
 
 struct SeenLine {
     std::string Head;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/read_ahead.h"
+#include "tests/cli/temporary_file.h"
 
 namespace trasel::cli {
 namespace {
@@ -32,23 +33,12 @@ std::string ManyLines(std::vector<std::string>& lines)
     return bytes;
 }
 
-std::string TemporaryFile(const std::string& bytes)
-{
-    char path[] = "/tmp/trasel-read-ahead-XXXXXX";
-    const int descriptor = mkstemp(path);
-    EXPECT_GE(descriptor, 0);
-    std::FILE* file = fdopen(descriptor, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return path;
-}
-
 TEST(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
 {
     Settings() = RegionalSettings{};
     FixProgramSettings();
     std::vector<std::string> lines;
-    const std::string path = TemporaryFile(ManyLines(lines));
+    const std::string path = testing::WriteTemporaryFile(ManyLines(lines));
     std::size_t seen = 0, read = 0, refused = 0;
     InputFile input(path);
     ForEachParsedLine(input, [&](std::string_view head, std::size_t length, const ParsedLine& parsed) {
@@ -77,7 +67,7 @@ TEST(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
 TEST(ReadAhead, TheRunsFailureStopsTheLinesAndComesBack)
 {
     std::vector<std::string> lines;
-    const std::string path = TemporaryFile(ManyLines(lines));
+    const std::string path = testing::WriteTemporaryFile(ManyLines(lines));
     std::size_t seen = 0;
     InputFile input(path);
     EXPECT_THROW(ForEachParsedLine(input,
