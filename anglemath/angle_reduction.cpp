@@ -1,4 +1,4 @@
-#include "anglemath/umath.h"
+#include "anglemath/anglemath.h"
 
 #include <cmath>
 

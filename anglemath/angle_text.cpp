@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "anglemath/sexagesimal.h"
-#include "anglemath/umath.h"
+#include "anglemath/anglemath.h"
 #include "textconv/textconv.h"
 
 namespace trasel {

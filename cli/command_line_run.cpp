@@ -6,14 +6,16 @@
 #include <string>
 
 #include "cli/exit_codes.h"
-#include "cli/input_formats.h"
+#include "cli/chart_file.h"
+#include "cli/input_feed.h"
+#include "cli/observer_run.h"
+#include "cli/text_columns.h"
 #include "cli/input_reader.h"
 #include "cli/options.h"
 
 namespace trasel::cli {
 namespace {
 
-using observer::ObserverOutcome;
 
 constexpr std::string_view kVersion = "trasel-cli 1.0 (Trasel (09/01/2011-b))\n";
 
@@ -55,24 +57,24 @@ double ReadAltitudeLimit(std::string_view option, const std::string& text)
 
 // --station and its companions: the code found in the list, the limits
 // read. What is wrong with them, or nothing.
-std::optional<std::string> SetUpStation(observer::ObserverOptions& options)
+std::optional<std::string> SetUpStation(CommandLine& line)
 {
-    if (options.StationCode.empty()) {
-        const bool companion = !options.ObsCodesPath.empty() || options.MinAltitude || options.MaxSunAltitude ||
+    ObserverOptions& options = line.Observer;
+    if (line.StationCode.empty()) {
+        const bool companion = !line.ObsCodesPath.empty() || line.MinAltitude || line.MaxSunAltitude ||
                                options.OnlyObservable;
         if (companion)
             return "--obscodes, --min-altitude, --max-sun-altitude and --observable need --station CODE";
         return std::nullopt;
     }
     try {
-        observer::ObservingLimits limits;
-        if (options.MinAltitude)
-            limits.MinAltitude = ReadAltitudeLimit("--min-altitude", *options.MinAltitude);
-        if (options.MaxSunAltitude)
-            limits.MaxSunAltitude = ReadAltitudeLimit("--max-sun-altitude", *options.MaxSunAltitude);
-        const std::string path =
-            options.ObsCodesPath.empty() ? observer::DefaultObservatoryCodesPath() : options.ObsCodesPath;
-        options.Station = observer::FindObservatory(observer::ReadObservatoryCodes(path), options.StationCode);
+        sky::ObservingLimits limits;
+        if (line.MinAltitude)
+            limits.MinAltitude = ReadAltitudeLimit("--min-altitude", *line.MinAltitude);
+        if (line.MaxSunAltitude)
+            limits.MaxSunAltitude = ReadAltitudeLimit("--max-sun-altitude", *line.MaxSunAltitude);
+        const std::string path = line.ObsCodesPath.empty() ? sky::DefaultObservatoryCodesPath() : line.ObsCodesPath;
+        options.Station = sky::FindObservatory(sky::ReadObservatoryCodes(path), line.StationCode);
         options.Limits = limits;
     } catch (const std::exception& error) {
         return error.what();
@@ -114,20 +116,20 @@ int RunCommandLine(std::span<const std::string_view> arguments)
 
     // Option values that the run would refuse are usage errors, found
     // before anything is read or written.
-    if (commandLine.Observer.Sigma) {
+    if (commandLine.Sigma) {
         try {
-            commandLine.Observer.Extras.Sigma = observer::ReadSigma(*commandLine.Observer.Sigma);
+            commandLine.Observer.Extras.Sigma = ReadSigma(*commandLine.Sigma);
         } catch (const std::exception& error) {
             return UsageFailure(error.what());
         }
     }
-    if (const std::optional<std::string> problem = SetUpStation(commandLine.Observer))
+    if (const std::optional<std::string> problem = SetUpStation(commandLine))
         return UsageFailure(*problem);
     if (!commandLine.Observer.ChartPath.empty()) {
-        if (const auto problem = observer::ChartPathProblem(commandLine.Observer.ChartPath, commandLine.InputPath))
+        if (const auto problem = ChartPathProblem(commandLine.Observer.ChartPath, commandLine.InputPath))
             return UsageFailure(*problem);
     }
-    const std::string header = observer::ColumnsHeader(commandLine.Observer);
+    const std::string header = ColumnsHeader(commandLine.Observer);
     if (!header.empty() && !commandLine.Observer.Json)
         WriteText(stderr, "trasel-cli: " + header + "\n");
 
@@ -136,7 +138,7 @@ int RunCommandLine(std::span<const std::string_view> arguments)
     try {
         const RunSettings settings = SettingsFrom(commandLine);
         InputFile input(commandLine.InputPath);
-        observer::ObserverRun run(settings, commandLine.Observer, stdout, stderr);
+        ObserverRun run(settings, commandLine.Observer, stdout, stderr);
         FeedInput(input, commandLine.InputFormat, run);
         return ExitFor(run.Finish());
     } catch (const std::exception& error) {

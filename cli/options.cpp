@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <array>
+
 namespace trasel::cli {
 namespace {
 
@@ -15,66 +17,16 @@ constexpr std::string_view kSynopsis =
     "       trasel-cli --help | --version\n"
     "Try 'trasel-cli --help' for more information.\n";
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpIntro =
     "Usage: trasel-cli [options] [FILE]\n"
     "\n"
     "Fits a straight line to the right ascension and to the declination of the\n"
     "observation records in FILE (80-column records, one per line, or ADES PSV\n"
     "or XML; with no FILE or with \"-\", standard input) and lists the apparent\n"
     "speed and the predicted positions, exactly as the Trasel window lists them.\n"
-    "Lines shorter than 80 characters are skipped; LF, CRLF and CR line ends alike.\n"
-    "\n"
-    "Options (each value is read as the window reads its field):\n"
-    "  --date DD/MM/YYYY           start date (default: today)\n"
-    "  --time HH:MM:SS             start time (default: 00:00:00, with the\n"
-    "                              locale's time separator)\n"
-    "  --step NN                   step between rows (default: 01)\n"
-    "  --unit days|hours|minutes   unit of the step (default: hours)\n"
-    "  --count NNN                 number of steps; count + 1 rows (default: 048)\n"
-    "  --input-format obs80|ades   read FILE as 80-column records or as ADES (PSV\n"
-    "                              or XML); without it the content decides\n"
-    "  --help                      show this text and exit\n"
-    "  --version                   show the program's version and exit\n"
-    "\n"
-    "Observer's options (without them the listing is exactly the window's):\n"
-    "  --skip-non-positions        pass over second lines of two-line records\n"
-    "                              (s, v or r in column 15) and radar records (R),\n"
-    "                              each reported on standard error with the count\n"
-    "                              of observations used\n"
-    "  --each-object               one listing per object (the number in columns\n"
-    "                              1-5, else the designation in 6-12), in order of\n"
-    "                              first appearance, each with its own fit,\n"
-    "                              separated by one empty line\n"
-    "  --keep-going                leave out a record that a conversion refuses\n"
-    "                              (reported with its line) and go on; with\n"
-    "                              --each-object, an object that fails is reported\n"
-    "                              and the others are still listed\n"
-    "  --rates                     add to each row the motion in RA*cos(Dec) and in\n"
-    "                              Dec (\"/min) and its position angle (degrees east\n"
-    "                              of north)\n"
-    "  --residuals                 after the listing, each observation's residual\n"
-    "                              against the fit (\") and their RMS\n"
-    "  --uncertainty               add to each row the 1-sigma uncertainty (\") of\n"
-    "                              the predicted position in RA*cos(Dec) and Dec\n"
-    "  --sigma ARCSEC              assumed astrometric error, the least sigma per\n"
-    "                              observation (default: 0.5)\n"
-    "  --format text|json          json: the whole result as one JSON document\n"
-    "  --chart FILE.svg            write a chart of the sky around the track; with\n"
-    "                              --each-object FILE-1.svg, FILE-2.svg, ...; never\n"
-    "                              the input, nor an existing file that is not SVG\n"
-    "  --station CODE              add to each row its altitude, azimuth, airmass,\n"
-    "                              the Sun's altitude and the Moon's distance and\n"
-    "                              illuminated fraction at that observatory code,\n"
-    "                              and after the listing the coming night's\n"
-    "                              twilight and observable time (times UTC)\n"
-    "  --obscodes FILE             the observatory code list to read (default: the\n"
-    "                              Minor Planet Center's list installed with\n"
-    "                              trasel-cli)\n"
-    "  --min-altitude DEG          observable from this altitude up (default: 20)\n"
-    "  --max-sun-altitude DEG      observable with the Sun at or below this\n"
-    "                              altitude (default: -12)\n"
-    "  --observable                list only the rows observable by those limits\n"
-    "\n"
+    "Lines shorter than 80 characters are skipped; LF, CRLF and CR line ends alike.\n";
+
+constexpr std::string_view kHelpEnd =
     "The listing goes to standard output, one line per line.\n"
     "Exit status: 0 listed; 1 fewer than two observations (the message goes to\n"
     "standard error; with --each-object, an object named there, the others\n"
@@ -84,6 +36,7 @@ constexpr std::string_view kHelp =
     "could not be read, or an object failed under --keep-going; 64 a bad option\n"
     "or a missing value, an unknown observatory code or one without a fixed\n"
     "place on Earth, or an observatory code list that cannot be read.\n";
+
 
 StepUnit ParseUnit(std::string_view value)
 {
@@ -113,27 +66,139 @@ std::string ParseChartPath(std::string_view value)
     return std::string(value);
 }
 
-observer::InputFormatChoice ParseInputFormat(std::string_view value)
+records::InputFormatChoice ParseInputFormat(std::string_view value)
 {
-    if (const std::optional<observer::InputFormatChoice> choice = observer::ParseInputFormatChoice(value))
+    if (const std::optional<records::InputFormatChoice> choice = records::ParseInputFormatChoice(value))
         return *choice;
     throw UsageError("unknown input format '" + std::string(value) + "' (obs80 or ades)");
 }
 
-// The observer's options that take no value; false for any other argument.
-bool SetObserverFlag(std::string_view name, observer::ObserverOptions& options)
+// One option of the command line: its name, the value it takes (empty:
+// none), its help text (wrapped, lines joined by "\n") and what it sets.
+struct OptionSpec {
+    std::string_view Name;
+    std::string_view Value;
+    std::string_view Help;
+    void (*Set)(CommandLine& line, std::string_view value);
+};
+
+// Every option but --help and --version, in the order --help lists them;
+// kFirstObserverOption begins the observer's.
+constexpr std::array kOptions = {
+    OptionSpec{"--date", "DD/MM/YYYY", "start date (default: today)",
+               [](CommandLine& c, std::string_view v) { c.Date = std::string(v); }},
+    OptionSpec{"--time", "HH:MM:SS", "start time (default: 00:00:00, with the\nlocale's time separator)",
+               [](CommandLine& c, std::string_view v) { c.Time = std::string(v); }},
+    OptionSpec{"--step", "NN", "step between rows (default: 01)",
+               [](CommandLine& c, std::string_view v) { c.Step = std::string(v); }},
+    OptionSpec{"--unit", "days|hours|minutes", "unit of the step (default: hours)",
+               [](CommandLine& c, std::string_view v) { c.Unit = ParseUnit(v); }},
+    OptionSpec{"--count", "NNN", "number of steps; count + 1 rows (default: 048)",
+               [](CommandLine& c, std::string_view v) { c.Count = std::string(v); }},
+    OptionSpec{"--input-format", "obs80|ades",
+               "read FILE as 80-column records or as ADES (PSV\nor XML); without it the content decides",
+               [](CommandLine& c, std::string_view v) { c.InputFormat = ParseInputFormat(v); }},
+    OptionSpec{"--skip-non-positions", "",
+               "pass over second lines of two-line records\n(s, v or r in column 15) and radar records (R),\n"
+               "each reported on standard error with the count\nof observations used",
+               [](CommandLine& c, std::string_view) { c.Observer.SkipNonPositions = true; }},
+    OptionSpec{"--each-object", "",
+               "one listing per object (the number in columns\n1-5, else the designation in 6-12), in order of\n"
+               "first appearance, each with its own fit,\nseparated by one empty line",
+               [](CommandLine& c, std::string_view) { c.Observer.EachObject = true; }},
+    OptionSpec{"--keep-going", "",
+               "leave out a record that a conversion refuses\n(reported with its line) and go on; with\n"
+               "--each-object, an object that fails is reported\nand the others are still listed",
+               [](CommandLine& c, std::string_view) { c.Observer.KeepGoing = true; }},
+    OptionSpec{"--rates", "",
+               "add to each row the motion in RA*cos(Dec) and in\nDec (\"/min) and its position angle (degrees east\n"
+               "of north)",
+               [](CommandLine& c, std::string_view) { c.Observer.Extras.Rates = true; }},
+    OptionSpec{"--residuals", "", "after the listing, each observation's residual\nagainst the fit (\") and their RMS",
+               [](CommandLine& c, std::string_view) { c.Observer.Extras.Residuals = true; }},
+    OptionSpec{"--uncertainty", "",
+               "add to each row the 1-sigma uncertainty (\") of\nthe predicted position in RA*cos(Dec) and Dec",
+               [](CommandLine& c, std::string_view) { c.Observer.Extras.Uncertainty = true; }},
+    OptionSpec{"--sigma", "ARCSEC", "assumed astrometric error, the least sigma per\nobservation (default: 0.5)",
+               [](CommandLine& c, std::string_view v) { c.Sigma = std::string(v); }},
+    OptionSpec{"--format", "text|json", "json: the whole result as one JSON document",
+               [](CommandLine& c, std::string_view v) { c.Observer.Json = ParseFormat(v); }},
+    OptionSpec{"--chart", "FILE.svg",
+               "write a chart of the sky around the track; with\n--each-object FILE-1.svg, FILE-2.svg, ...; never\n"
+               "the input, nor an existing file that is not SVG",
+               [](CommandLine& c, std::string_view v) { c.Observer.ChartPath = ParseChartPath(v); }},
+    OptionSpec{"--station", "CODE",
+               "add to each row its altitude, azimuth, airmass,\nthe Sun's altitude and the Moon's distance and\n"
+               "illuminated fraction at that observatory code,\nand after the listing the coming night's\n"
+               "twilight and observable time (times UTC)",
+               [](CommandLine& c, std::string_view v) { c.StationCode = std::string(v); }},
+    OptionSpec{"--obscodes", "FILE",
+               "the observatory code list to read (default: the\nMinor Planet Center's list installed with\n"
+               "trasel-cli)",
+               [](CommandLine& c, std::string_view v) { c.ObsCodesPath = std::string(v); }},
+    OptionSpec{"--min-altitude", "DEG", "observable from this altitude up (default: 20)",
+               [](CommandLine& c, std::string_view v) { c.MinAltitude = std::string(v); }},
+    OptionSpec{"--max-sun-altitude", "DEG", "observable with the Sun at or below this\naltitude (default: -12)",
+               [](CommandLine& c, std::string_view v) { c.MaxSunAltitude = std::string(v); }},
+    OptionSpec{"--observable", "", "list only the rows observable by those limits",
+               [](CommandLine& c, std::string_view) { c.Observer.OnlyObservable = true; }},
+};
+constexpr std::size_t kFirstObserverOption = 6;
+
+const OptionSpec* FindOption(std::string_view name)
 {
-    bool* const flag = name == "--skip-non-positions" ? &options.SkipNonPositions
-                       : name == "--each-object"      ? &options.EachObject
-                       : name == "--keep-going"       ? &options.KeepGoing
-                       : name == "--rates"            ? &options.Extras.Rates
-                       : name == "--residuals"        ? &options.Extras.Residuals
-                       : name == "--uncertainty"      ? &options.Extras.Uncertainty
-                       : name == "--observable"       ? &options.OnlyObservable
-                                                      : nullptr;
-    if (flag != nullptr)
-        *flag = true;
-    return flag != nullptr;
+    for (const OptionSpec& option : kOptions)
+        if (option.Name == name)
+            return &option;
+    return nullptr;
+}
+
+// "  --time HH:MM:SS             start time ...": the name and value in 28
+// columns, the help's further lines indented under its first.
+std::string HelpLines(std::string_view nameAndValue, std::string_view help)
+{
+    std::string text = "  " + std::string(nameAndValue);
+    text.append(nameAndValue.size() < 28 ? 28 - nameAndValue.size() : 1, ' ');
+    for (std::size_t start = 0;;) {
+        const std::size_t end = help.find('\n', start);
+        text += std::string(help.substr(start, end - start)) + "\n";
+        if (end == std::string_view::npos)
+            return text;
+        text.append(30, ' ');
+        start = end + 1;
+    }
+}
+
+std::string OptionHelp(const OptionSpec& option)
+{
+    const std::string nameAndValue =
+        option.Value.empty() ? std::string(option.Name) : std::string(option.Name) + " " + std::string(option.Value);
+    return HelpLines(nameAndValue, option.Help);
+}
+
+// One option at arguments[i], "--name value" or "--name=value"; i moves
+// past its value.
+void ParseOption(std::span<const std::string_view> arguments, std::size_t& i, CommandLine& commandLine)
+{
+    const std::string_view argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionSpec* option = FindOption(name);
+    if (option == nullptr)
+        throw UsageError("unknown option '" + std::string(name) + "'");
+    if (option->Value.empty()) {
+        if (equals != std::string_view::npos)
+            throw UsageError("option '" + std::string(name) + "' takes no value");
+        option->Set(commandLine, {});
+        return;
+    }
+    if (equals != std::string_view::npos) {
+        option->Set(commandLine, argument.substr(equals + 1));
+        return;
+    }
+    if (i + 1 == arguments.size())
+        throw UsageError("option '" + std::string(name) + "' needs a value");
+    option->Set(commandLine, arguments[++i]);
 }
 
 }  // namespace
@@ -145,79 +210,35 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
-        if (!isOption) {
+        if (optionsEnded || argument.size() <= 1 || argument.front() != '-') {
             if (fileGiven)
                 throw UsageError("more than one input file: '" + std::string(argument) + "'");
             commandLine.InputPath = std::string(argument);
             commandLine.Observer.InputPath = commandLine.InputPath;
             fileGiven = true;
-            continue;
-        }
-        if (argument == "--") {
+        } else if (argument == "--") {
             optionsEnded = true;
-            continue;
-        }
-        if (argument == "--help" || argument == "-h") {
+        } else if (argument == "--help" || argument == "-h") {
             commandLine.Help = true;
             return commandLine;
-        }
-        if (argument == "--version") {
+        } else if (argument == "--version") {
             commandLine.Version = true;
             return commandLine;
-        }
-
-        // "--name=value" or "--name value".
-        const std::size_t equals = argument.find('=');
-        const std::string_view name = argument.substr(0, equals);
-        if (SetObserverFlag(name, commandLine.Observer)) {
-            if (equals != std::string_view::npos)
-                throw UsageError("option '" + std::string(name) + "' takes no value");
-            continue;
-        }
-        std::string value;
-        const bool known = name == "--date" || name == "--time" || name == "--step" || name == "--unit" ||
-                           name == "--count" || name == "--sigma" || name == "--format" || name == "--chart" ||
-                           name == "--station" || name == "--obscodes" || name == "--min-altitude" ||
-                           name == "--max-sun-altitude" || name == "--input-format";
-        if (!known)
-            throw UsageError("unknown option '" + std::string(name) + "'");
-        if (equals != std::string_view::npos) {
-            value = std::string(argument.substr(equals + 1));
         } else {
-            if (i + 1 == arguments.size())
-                throw UsageError("option '" + std::string(name) + "' needs a value");
-            value = std::string(arguments[++i]);
+            ParseOption(arguments, i, commandLine);
         }
-
-        if (name == "--date")
-            commandLine.Date = value;
-        else if (name == "--time")
-            commandLine.Time = value;
-        else if (name == "--step")
-            commandLine.Step = value;
-        else if (name == "--count")
-            commandLine.Count = value;
-        else if (name == "--sigma")
-            commandLine.Observer.Sigma = value;  // read by the run, as the other values
-        else if (name == "--format")
-            commandLine.Observer.Json = ParseFormat(value);
-        else if (name == "--chart")
-            commandLine.Observer.ChartPath = ParseChartPath(value);
-        else if (name == "--station")
-            commandLine.Observer.StationCode = value;
-        else if (name == "--obscodes")
-            commandLine.Observer.ObsCodesPath = value;
-        else if (name == "--min-altitude")
-            commandLine.Observer.MinAltitude = value;  // read with the station, as --sigma
-        else if (name == "--max-sun-altitude")
-            commandLine.Observer.MaxSunAltitude = value;
-        else if (name == "--input-format")
-            commandLine.InputFormat = ParseInputFormat(value);
-        else
-            commandLine.Unit = ParseUnit(value);
     }
     return commandLine;
+}
+
+long double ReadSigma(std::string_view text)
+{
+    // Half a turn is already more than any astrometry could be off.
+    constexpr long double kLargestSigma = 648000.0L;
+    const long double sigma = TextToDecimal(text);
+    if (!(sigma > 0 && sigma <= kLargestSigma))
+        throw EConvertError("'" + std::string(text) + "' is not a valid sigma (arcseconds above 0)");
+    return sigma;
 }
 
 std::string_view UsageSynopsis()
@@ -225,9 +246,18 @@ std::string_view UsageSynopsis()
     return kSynopsis;
 }
 
-std::string_view HelpText()
+std::string HelpText()
 {
-    return kHelp;
+    std::string text = std::string(kHelpIntro) + "\nOptions (each value is read as the window reads its field):\n";
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        if (i == kFirstObserverOption) {
+            text += HelpLines("--help", "show this text and exit");
+            text += HelpLines("--version", "show the program's version and exit");
+            text += "\nObserver's options (without them the listing is exactly the window's):\n";
+        }
+        text += OptionHelp(kOptions[i]);
+    }
+    return text + "\n" + std::string(kHelpEnd);
 }
 
 }  // namespace trasel::cli

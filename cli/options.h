@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/observer/input_format.h"
-#include "cli/observer/observer.h"
+#include "cli/observer_options.h"
 #include "ephemeris/ephemeris.h"
+#include "records/input_format.h"
 
 namespace trasel::cli {
 
@@ -28,16 +28,26 @@ struct CommandLine {
     StepUnit Unit = StepUnit::Hours;
     bool Help = false;
     bool Version = false;
-    observer::ObserverOptions Observer;         // --skip-non-positions, --each-object, --rates, ...
-    std::optional<observer::InputFormatChoice> InputFormat;  // --input-format; absent: the content decides
+    ObserverOptions Observer;         // --skip-non-positions, --each-object, --rates, ...
+    std::optional<records::InputFormatChoice> InputFormat;  // --input-format; absent: the content decides
+    // Values read once the regional settings are in force, as typed:
+    std::optional<std::string> Sigma;           // --sigma ARCSEC
+    std::string StationCode;                    // --station CODE; empty: no station
+    std::string ObsCodesPath;                   // --obscodes FILE; empty: the default list
+    std::optional<std::string> MinAltitude;     // --min-altitude DEG
+    std::optional<std::string> MaxSunAltitude;  // --max-sun-altitude DEG
 };
 
 // Options as "--name value" or "--name=value", anywhere before "--"; the
 // values are kept as typed, for the conversions of the run to judge.
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
+// The --sigma value: a decimal number of arcseconds above zero, read with
+// the regional settings in force; EConvertError otherwise.
+long double ReadSigma(std::string_view text);
+
 // The two-line synopsis shown after a usage error, and the full --help text.
 std::string_view UsageSynopsis();
-std::string_view HelpText();
+std::string HelpText();
 
 }  // namespace trasel::cli

@@ -1,8 +1,7 @@
 #include <exception>
 
 #include "ephemeris/ephemeris.h"
-#include "ephemeris/listing_rows.h"
-#include "ephemeris/track_accumulator.h"
+#include "ephemeris/listing_frame.h"
 
 namespace trasel {
 
@@ -22,28 +21,13 @@ void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettin
     TrackAccumulator track;
     for (std::size_t i = 0; i < lines.size(); ++i)
         track.AddLine(i, lines[i], lines[i].size());
-    if (track.ObservationLines() < 2) {
-        dialog.ShowMessage(kTooFewObservationsMessage);
-        return;
-    }
-    if (track.FirstFailure())
+    // The first failing line ends the fit, the first step after the count.
+    if (track.ObservationLines() >= 2 && track.FirstFailure())
         failedField = track.FirstFailure()->Where;
-    const MotionFit fit = track.Fit();
-    const RunStart start = ReadRunStart(settings);
-
-    // Up to here a failure leaves the previous listing in the box.
-    resultBox.Clear();
-    resultBox.Append(SpeedLine(ApparentSpeed(start.Start, fit)));
-    resultBox.Append("");
-
-    ListingRows rows(fit, start, ReadRowCount(settings));
-    ListingRow row;
-    while (rows.Next(row))
-        resultBox.Append(RowLine(track.Designation(), row));
-
-    resultBox.Append("");
-    resultBox.Append(kProgramCaption);
-    resultBox.Append(kProjectWebAddress);
+    TextListing listing(resultBox, track.Designation());
+    if (WriteListing(track, [&settings] { return ReadRunStart(settings); }, settings, listing) ==
+        ListingOutcome::TooFewObservations)
+        dialog.ShowMessage(kTooFewObservationsMessage);
 }
 
 }  // namespace trasel

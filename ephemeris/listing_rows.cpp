@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "anglemath/umath.h"
+#include "anglemath/anglemath.h"
 
 namespace trasel {
 namespace {

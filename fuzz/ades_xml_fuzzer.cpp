@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/observer/ades_xml.h"
+#include "records/ades_xml.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace trasel;
-using observer::AdesRecord;
+using records::AdesRecord;
 
 namespace {
 
@@ -29,7 +29,7 @@ Reading ReadWith(Read&& read)
     Reading reading;
     try {
         read([&](AdesRecord&& record) { reading.Records.push_back(std::move(record)); });
-    } catch (const observer::AdesInputError& error) {
+    } catch (const records::AdesInputError& error) {
         fuzz::Require(error.Location().starts_with("line "), "a refusal not located at a line", error.what());
         reading.Error = error.what();
         fuzz::Require(!reading.Error.empty(), "an empty refusal");
@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t pieceSize = data[0] % 16 + 1;
     const std::string_view document(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    const Reading whole = ReadWith([&](auto each) { observer::ReadAdesXml(document, each); });
+    const Reading whole = ReadWith([&](auto each) { records::ReadAdesXml(document, each); });
     const Reading pieces = ReadWith([&](auto each) {
-        observer::AdesXmlReader reader(each);
+        records::AdesXmlReader reader(each);
         for (std::size_t at = 0; at < document.size(); at += pieceSize)
             reader.Feed(document.substr(at, pieceSize));
         reader.Finish();
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(a.Location == b.Location && a.Kind == b.Kind && a.Reason == b.Reason &&
                           a.Designation == b.Designation && a.Line == b.Line,
                       "pieces give another record", b.Location);
-        if (a.Kind != observer::AdesRecordKind::Position)
+        if (a.Kind != records::AdesRecordKind::Position)
             continue;
         fuzz::Require(SameBits(a.Position.Time, b.Position.Time) &&
                           SameBits(a.Position.RightAscension, b.Position.RightAscension) &&

@@ -18,11 +18,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/observer/observer.h"
+#include "cli/observer_run.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace trasel;
-using namespace trasel::observer;
+using namespace trasel::cli;
 
 namespace {
 

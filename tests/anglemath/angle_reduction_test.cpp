@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "anglemath/umath.h"
+#include "anglemath/anglemath.h"
 #include "textconv/textconv.h"
 
 // Expected values were worked out with exact rational arithmetic (Python

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "anglemath/umath.h"
+#include "anglemath/anglemath.h"
 #include "textconv/textconv.h"
 
 // Expected texts come from the examples of the listing's angle routines, the

@@ -95,7 +95,7 @@ DEG_TO_RAD = X(PI / 180)
 RAD_TO_DEG = X(180 / PI)
 NUDGE = X(F(1, 10 ** 10))
 ONE_HOUR = X(F(1, 24))
-# The same values as written in anglemath/umath.h.
+# The same values as written in anglemath/anglemath.h.
 assert TWO_PI == F(0xc90fdaa22168c235, 2 ** 61)
 assert DEG_TO_RAD == F(0x8efa351294e9c8ae, 2 ** 69)
 assert RAD_TO_DEG == F(0xe52ee0d31e0fbdc3, 2 ** 58)

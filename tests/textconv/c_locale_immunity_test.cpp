@@ -3,7 +3,7 @@
 #include <clocale>
 #include <string>
 
-#include "anglemath/umath.h"
+#include "anglemath/anglemath.h"
 #include "tests/support/pinned_settings.h"
 #include "textconv/textconv.h"
 

@@ -1,0 +1,47 @@
+// The objects of a run by their key, for --each-object: each key, numbered
+// or not, gets the number of its object in the order first seen.
+//
+// The keys of the 80-column records (five characters of number, seven of
+// provisional designation) fit in one machine word with their length and
+// kind; they are kept in an open-addressed table, looked up once per line
+// with a multiplication and mostly one compare. Longer keys (ADES
+// designations) go to an ordinary map.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace trasel::analysis {
+
+class ObjectIndex {
+public:
+    // The number of the key's object; a key not seen before gets `next`
+    // and added is set.
+    std::size_t FindOrAdd(std::string_view key, bool numbered, std::size_t next, bool& added);
+
+private:
+    struct Slot {
+        std::uint64_t Key = 0;
+        std::size_t Object = kEmpty;
+    };
+    static constexpr std::size_t kEmpty = SIZE_MAX;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using LongKeys = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+
+    Slot& SlotOf(std::uint64_t key);
+    void Grow();
+
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    std::size_t used_ = 0;
+    LongKeys longKeys_[2];  // not numbered, numbered
+};
+
+}  // namespace trasel::analysis

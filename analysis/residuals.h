@@ -1,0 +1,52 @@
+// The residuals of the fit and whether they show the motion straight.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/fitted_track.h"
+
+namespace trasel::analysis {
+
+struct Residual {
+    DateTimeValue Time;
+    std::string Station;
+    long double RaCosDec;  // observed - fitted, arcseconds
+    long double Dec;
+};
+
+struct ResidualSummary {
+    std::vector<Residual> Residuals;
+    long double RmsRaCosDec = 0;
+    long double RmsDec = 0;
+    long double RmsTotal = 0;  // RMS of the distance between observed and fitted
+};
+
+ResidualSummary ResidualsOf(const FittedTrack& track);
+
+inline constexpr long double kLinearRmsLimit = 1.0L;  // arcseconds
+
+inline constexpr std::string_view kNonLinearWarning =
+    "Warning: the RMS is larger than 1\": the motion is not linear over the arc, "
+    "and the listing degrades with distance from it.";
+
+// Whether the observations show the motion straight. A fit is called linear
+// only when the data could show curvature and do not: three observations or
+// more, spread over the arc (no pause longer than kLargestGapShare of it:
+// two clusters of points fit any bend), and the RMS within kLinearRmsLimit.
+enum class Linearity { Linear, NotLinear, NotJudged };
+
+struct LinearityJudgement {
+    Linearity Verdict;
+    std::string_view Reason;  // why not Linear; empty when Linear
+};
+
+inline constexpr long double kLargestGapShare = 0.5L;
+inline constexpr std::string_view kRmsAboveLimitReason = "the RMS is larger than 1\"";
+inline constexpr std::string_view kTwoObservationsReason = "two observations fit exactly and cannot show curvature";
+inline constexpr std::string_view kTwoClustersReason = "two clusters of observations cannot show curvature";
+
+LinearityJudgement JudgeLinearity(const ResidualSummary& summary);
+
+}  // namespace trasel::analysis

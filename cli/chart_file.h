@@ -1,0 +1,34 @@
+// The chart of an object as the run writes it: its input taken from the
+// fitted track and the listing's rows, and the file it goes to.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/fitted_track.h"
+#include "chart/svg_chart.h"
+#include "cli/row_extras.h"
+
+namespace trasel::cli {
+
+// Why a chart may not be written to chartPath, or nothing: "-", the input
+// file itself, a folder, or an existing file that is not an SVG picture.
+std::optional<std::string> ChartPathProblem(const std::string& chartPath, const std::string& inputPath);
+
+// "chart.svg" and 2 give "chart-2.svg"; a name without an extension gets
+// "-2" at its end.
+std::string NumberedPath(const std::string& path, std::size_t number);
+
+// A listing's row on the chart, with its 1-sigma ellipse when the row has one.
+chart::ChartRow ChartRowOf(const ListingRow& row, const RowExtras& extras);
+
+// The chart's input: the track's observations, its fitted line sampled
+// across the observed arc, the speed and the rows given.
+chart::ChartInput ChartInputOf(const analysis::FittedTrack& track, double speed, std::vector<chart::ChartRow> rows);
+
+// Writes the text to the file at path; false when that fails.
+bool WriteFile(const std::string& path, const std::string& text);
+
+}  // namespace trasel::cli

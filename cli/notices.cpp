@@ -1,0 +1,54 @@
+#include "cli/notices.h"
+
+#include <sys/stat.h>
+
+#include "analysis/listing_warnings.h"
+
+namespace trasel::cli {
+
+void WriteLine(std::FILE* file, std::string_view line)
+{
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fputc('\n', file);
+}
+
+void Notice(std::FILE* err, std::string_view text)
+{
+    std::string shown = "trasel-cli: ";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    // One write: standard error is unbuffered, and a run may have many notices.
+    shown += '\n';
+    std::fwrite(shown.data(), 1, shown.size(), err);
+}
+
+bool OneSink(std::FILE* out, std::FILE* err)
+{
+    struct stat outStat {}, errStat {}, nullStat {};
+    if (fstat(fileno(out), &outStat) != 0 || fstat(fileno(err), &errStat) != 0)
+        return true;  // not known: keep the order
+    const auto same = [](const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    };
+    if (stat("/dev/null", &nullStat) == 0 && (same(outStat, nullStat) || same(errStat, nullStat)))
+        return false;
+    return same(outStat, errStat);
+}
+
+std::string FieldPlacePrefix(const std::optional<FieldLocation>& where)
+{
+    if (!where || where->FirstColumn == 0)
+        return {};
+    return analysis::PlaceText(*where) + ": ";
+}
+
+}  // namespace trasel::cli

@@ -1,0 +1,39 @@
+// The observer's options of trasel-cli, as the command line gives them to
+// the run: the values already read.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "analysis/uncertainty.h"
+#include "sky/observatory_codes.h"
+#include "sky/observing_night.h"
+
+namespace trasel::cli {
+
+// The numbers added to each row and after the listing.
+struct ObserverExtras {
+    bool Rates = false;                         // --rates
+    bool Residuals = false;                     // --residuals
+    bool Uncertainty = false;                   // --uncertainty
+    long double Sigma = analysis::kDefaultSigma;  // --sigma, read
+};
+
+struct ObserverOptions {
+    bool SkipNonPositions = false;     // --skip-non-positions
+    bool EachObject = false;           // --each-object
+    bool KeepGoing = false;            // --keep-going
+    bool Json = false;                 // --format json
+    std::string ChartPath;             // --chart FILE.svg; empty: no chart
+    std::string InputPath = "-";       // the input, which a chart never overwrites
+    ObserverExtras Extras;             // --rates, --residuals, --uncertainty, --sigma
+    std::optional<sky::Observatory> Station;  // --station CODE, found in the list
+    sky::ObservingLimits Limits;              // --min-altitude, --max-sun-altitude, read
+    bool OnlyObservable = false;              // --observable
+
+    // Whether the fit's observations are kept: for the residuals, the
+    // uncertainty and the chart.
+    bool KeepsObservations() const { return Extras.Residuals || Extras.Uncertainty || !ChartPath.empty(); }
+};
+
+}  // namespace trasel::cli

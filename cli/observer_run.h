@@ -1,0 +1,50 @@
+// The calculation over the input's lines with the observer's options: the
+// listings (or the JSON document) to out, written as they are made;
+// "trasel-cli: ..." notices, the two-observation message and errors to err.
+// Without any option the output is the plain listing, byte for byte.
+//   ObserverRun run(settings, options, out, err);
+//   run.AddLine(head, length)...;   // every line of the input, in order
+//   ObserverOutcome outcome = run.Finish();
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "cli/object_listing.h"
+#include "cli/observer_options.h"
+#include "ephemeris/track_accumulator.h"
+#include "records/ades_record.h"
+
+namespace trasel::cli {
+
+class ObserverRun {
+public:
+    ObserverRun(const RunSettings& settings, const ObserverOptions& options, std::FILE* out, std::FILE* err);
+    ~ObserverRun();
+    ObserverRun(const ObserverRun&) = delete;
+    ObserverRun& operator=(const ObserverRun&) = delete;
+
+    // A line of the input: its first 80 characters (or all of it) and its
+    // length; parsed, when given, is ParseObservationLine of it, read ahead.
+    void AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed = nullptr);
+    // An observation of an ADES file instead (all of a run's input is one
+    // or the other): a position is fitted like a record's; a non-position
+    // is reported and passed over under --skip-non-positions; an invalid
+    // record, or a non-position without that option, fails as a record
+    // whose conversion failed, its message naming where it stood.
+    void AddAdesRecord(const records::AdesRecord& record);
+    ObserverOutcome Finish();
+
+private:
+    struct Input;
+    std::unique_ptr<Input> input_;
+};
+
+// The whole run over lines held in memory.
+ObserverOutcome RunObserver(std::span<const std::string_view> lines, const RunSettings& settings,
+                            const ObserverOptions& options, std::FILE* out, std::FILE* err);
+
+}  // namespace trasel::cli

@@ -1,0 +1,34 @@
+// The observer's numbers as text: the columns added to a row, their header,
+// and the residuals' table after the listing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/residuals.h"
+#include "cli/observer_options.h"
+#include "cli/row_extras.h"
+
+namespace trasel::cli {
+
+// "+1.25", "-0.40", "+0.00": two decimals, always a sign.
+std::string SignedText(long double value);
+
+// "+1.25  -0.40  107.8": the three columns --rates adds to a row.
+std::string RatesColumns(const analysis::MotionRates& rates);
+
+// "0.52  0.48": the two columns --uncertainty adds to a row.
+std::string UncertaintyColumns(const analysis::PositionUncertainty& uncertainty);
+
+// "  +1.25  -0.40  107.8  0.52  0.48": the row's extra numbers as columns
+// after its declination, the station's last.
+std::string ExtraColumns(const RowExtras& extras);
+
+// The names of those columns, in their order, after "columns after Dec:";
+// empty when no option adds any.
+std::string ColumnsHeader(const ObserverOptions& options);
+
+// The lines --residuals appends after the listing, warning included.
+std::vector<std::string> ResidualTable(const analysis::ResidualSummary& summary);
+
+}  // namespace trasel::cli

@@ -1,0 +1,44 @@
+#include "cli/text_output.h"
+
+#include "cli/notices.h"
+#include "cli/station_text.h"
+#include "cli/text_columns.h"
+
+namespace trasel::cli {
+
+void TextOutput::FileBox::Append(std::string_view line)
+{
+    WriteLine(out_, line);
+}
+
+TextOutput::TextOutput(const ObserverOptions& options, std::FILE* out) : options_(options), box_(out) {}
+
+void TextOutput::Begin(std::string_view designation, std::size_t /*observations*/, const MotionFit& fit,
+                       const RunStart& start, double speed)
+{
+    if (closed_ > 0)
+        box_.Append("");  // one empty line between the objects' listings
+    listing_ = std::make_unique<TextListing>(box_, std::string(designation));
+    listing_->Begin(fit, start, speed);
+}
+
+void TextOutput::Row(const ListingRow& row, const RowExtras& extras)
+{
+    listing_->Row(row, ExtraColumns(extras));
+}
+
+void TextOutput::Close(const ObjectClosing& closing)
+{
+    listing_->End();
+    if (closing.Residuals)
+        for (const std::string& line : ResidualTable(*closing.Residuals))
+            box_.Append(line);
+    if (closing.Night) {
+        box_.Append("");
+        for (const std::string& line : NightSummaryLines(*options_.Station, *closing.Night))
+            box_.Append(line);
+    }
+    ++closed_;
+}
+
+}  // namespace trasel::cli

@@ -1,0 +1,215 @@
+#include "records/ades_record.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace trasel::records {
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The value of text[at .. at+count), all decimal digits, or -1.
+int DigitsAt(std::string_view text, std::size_t at, std::size_t count)
+{
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (!IsDigit(text[i]))
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+bool CharAt(std::string_view text, std::size_t at, char expected)
+{
+    return at < text.size() && text[at] == expected;
+}
+
+[[noreturn]] void RefuseTime(std::string_view text, std::string_view why)
+{
+    throw EConvertError("obsTime '" + std::string(text) + "' is not a valid UTC time (yyyy-mm-ddThh:mm:ss.sssZ): " +
+                        std::string(why));
+}
+
+// [+-]digits[.digits]: the decimal numbers ADES writes.
+bool IsAdesDecimal(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::size_t integerStart = i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    if (i == integerStart)
+        return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+    }
+    return i == text.size();
+}
+
+// The first failure of an optical observation that has ra and dec, or
+// nothing when it reads; the position goes to position.
+std::optional<std::string> ReadPosition(const AdesFieldTexts& texts, Observation& position)
+{
+    if (texts.PermId.empty() && texts.ProvId.empty() && texts.ArtSat.empty() && texts.TrkSub.empty())
+        return "no permID, provID or trkSub";
+    if (texts.Station.empty())
+        return "no stn";
+    if (texts.ObsTime.empty())
+        return "no obsTime";
+    try {
+        position.Time = ReadObsTime(texts.ObsTime);
+        position.RightAscension = ReadDegrees("ra", texts.Ra);
+        position.Declination = ReadDegrees("dec", texts.Dec);
+    } catch (const TraselError& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
+
+const std::string& FirstNonEmpty(const AdesFieldTexts& texts)
+{
+    for (const std::string* name : {&texts.PermId, &texts.ProvId, &texts.ArtSat})
+        if (!name->empty())
+            return *name;
+    return texts.TrkSub;
+}
+
+}  // namespace
+
+AdesInputError::AdesInputError(std::string location, const std::string& message)
+    : EConvertError(location + ": " + message), location_(std::move(location))
+{
+}
+
+UtcInstant ReadUtcInstant(std::string_view text)
+{
+    // yyyy-mm-ddThh:mm:ss at fixed places, then [.digits] and Z.
+    const int year = DigitsAt(text, 0, 4);
+    const int month = DigitsAt(text, 5, 2);
+    const int day = DigitsAt(text, 8, 2);
+    const int hours = DigitsAt(text, 11, 2);
+    const int minutes = DigitsAt(text, 14, 2);
+    const int seconds = DigitsAt(text, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hours < 0 || minutes < 0 || seconds < 0 || !CharAt(text, 4, '-') ||
+        !CharAt(text, 7, '-') || !CharAt(text, 10, 'T') || !CharAt(text, 13, ':') || !CharAt(text, 16, ':'))
+        RefuseTime(text, "not in that layout");
+    std::int64_t dayNumber = 0;
+    if (!TryEncodeDate(year, month, day, dayNumber))
+        RefuseTime(text, "no such date");
+    const bool leapSecond = hours == 23 && minutes == 59 && seconds == 60;
+    if (hours > 23 || minutes > 59 || (seconds > 59 && !leapSecond))
+        RefuseTime(text, "no such time of day");
+
+    std::size_t at = 19;
+    std::string_view fraction;
+    if (CharAt(text, at, '.')) {
+        const std::size_t first = ++at;
+        while (at < text.size() && IsDigit(text[at]))
+            ++at;
+        fraction = text.substr(first, at - first);
+        if (fraction.empty())
+            RefuseTime(text, "no digits after the decimal point");
+    }
+    if (!CharAt(text, at, 'Z') || at + 1 != text.size())
+        RefuseTime(text, "it must end in Z (UTC)");
+
+    // Trailing zeros change nothing; up to 14 digits keep both integers
+    // below 2^64 (86401 * 10^14 < 2^64 = 1.8e19).
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    constexpr std::size_t kMaxFractionDigits = 14;
+    if (fraction.size() > kMaxFractionDigits)
+        RefuseTime(text, "more than 14 significant digits of seconds");
+    std::uint64_t scale = 1;
+    std::uint64_t digits = 0;
+    for (const char c : fraction) {
+        scale *= 10;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    const std::uint64_t secondsOfDay = static_cast<std::uint64_t>(hours) * 3600 + minutes * 60 + seconds;
+    const std::uint64_t numerator = secondsOfDay * scale + digits;
+    const std::uint64_t denominator = 86400 * scale;
+    // Both exact in the extended format: one correctly rounded division.
+    const long double dayFraction = static_cast<long double>(numerator) / static_cast<long double>(denominator);
+    return {dayNumber, dayFraction};
+}
+
+DateTimeValue ReadObsTime(std::string_view text)
+{
+    const UtcInstant instant = ReadUtcInstant(text);
+    return StoreDouble(static_cast<long double>(instant.DayNumber) + instant.DayFraction);
+}
+
+double ReadDegrees(std::string_view name, std::string_view text)
+{
+    const std::string quoted = std::string(name) + " '" + std::string(text) + "'";
+    if (!IsAdesDecimal(text))
+        throw EConvertError(quoted + " is not a decimal number of degrees");
+    const long double degrees = TextToDecimal(text);
+    if (name == "ra" && !(degrees >= 0.0L && degrees < 360.0L))
+        throw EConvertError(quoted + " is outside 0 <= ra < 360");
+    if (name == "dec" && !(degrees >= -90.0L && degrees <= 90.0L))
+        throw EConvertError(quoted + " is outside -90 <= dec <= +90");
+    return StoreDouble(degrees);
+}
+
+AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::string location,
+                          std::size_t line)
+{
+    AdesRecord record;
+    record.Designation = FirstNonEmpty(texts);
+    record.Location = std::move(location);
+    record.Line = line;
+    record.Kind = AdesRecordKind::NonPosition;
+    switch (type) {
+    case AdesObservationType::Radar:
+        record.Reason = "radar observation";
+        break;
+    case AdesObservationType::Offset:
+        record.Reason = "offset observation (deltaRA/deltaDec) not supported";
+        break;
+    case AdesObservationType::Occultation:
+        record.Reason = "occultation not supported";
+        break;
+    case AdesObservationType::Optical:
+        if (texts.Ra.empty() || texts.Dec.empty()) {
+            record.Reason = "no ra/dec";
+        } else if (std::optional<std::string> error = ReadPosition(texts, record.Position)) {
+            record.Kind = AdesRecordKind::Invalid;
+            record.Reason = std::move(*error);
+        } else {
+            record.Kind = AdesRecordKind::Position;
+        }
+        break;
+    }
+    record.Station = std::move(texts.Station);
+    record.Mode = std::move(texts.Mode);
+    record.ObsTime = std::move(texts.ObsTime);
+    record.Ra = std::move(texts.Ra);
+    record.Dec = std::move(texts.Dec);
+    return record;
+}
+
+Observation RequirePosition(const AdesRecord& record)
+{
+    switch (record.Kind) {
+    case AdesRecordKind::Position:
+        return record.Position;
+    case AdesRecordKind::NonPosition:
+        throw AdesInputError(record.Location, "not a position: " + record.Reason);
+    case AdesRecordKind::Invalid:
+        break;
+    }
+    throw AdesInputError(record.Location, record.Reason);
+}
+
+}  // namespace trasel::records

@@ -1,0 +1,331 @@
+#include "records/ades_xml.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "textconv/textconv.h"
+
+namespace trasel::records {
+namespace {
+
+// A field's text beyond this is no ADES value: the record is refused
+// rather than its text held, however long it runs.
+constexpr std::size_t kMostFieldBytes = 1024;
+
+// ADES nests five deep (ades, obsBlock, obsData, optical, ra); a document
+// nested far deeper is refused before its open elements fill the memory.
+constexpr std::size_t kMostDepth = 64;
+
+// The observation's child elements that are read, and where their text goes.
+struct FieldName {
+    const char* Name;
+    std::string AdesFieldTexts::*Text;
+};
+constexpr std::array<FieldName, 9> kFields = {{
+    {"permID", &AdesFieldTexts::PermId},
+    {"provID", &AdesFieldTexts::ProvId},
+    {"artSat", &AdesFieldTexts::ArtSat},
+    {"trkSub", &AdesFieldTexts::TrkSub},
+    {"mode", &AdesFieldTexts::Mode},
+    {"stn", &AdesFieldTexts::Station},
+    {"obsTime", &AdesFieldTexts::ObsTime},
+    {"ra", &AdesFieldTexts::Ra},
+    {"dec", &AdesFieldTexts::Dec},
+}};
+
+const FieldName* FieldNamed(std::string_view name)
+{
+    const auto found =
+        std::find_if(kFields.begin(), kFields.end(), [&](const FieldName& field) { return name == field.Name; });
+    return found == kFields.end() ? nullptr : &*found;
+}
+
+std::optional<AdesObservationType> ObservationType(std::string_view name)
+{
+    if (name == "optical")
+        return AdesObservationType::Optical;
+    if (name == "offset")
+        return AdesObservationType::Offset;
+    if (name == "occultation")
+        return AdesObservationType::Occultation;
+    if (name == "radar")
+        return AdesObservationType::Radar;
+    return std::nullopt;
+}
+
+// What an open element is to the reader.
+enum class Role : unsigned char {
+    Container,    // ades, or an obsData in an obsBlock: holds observations and obsBlocks
+    Block,        // an obsBlock: holds obsData
+    Observation,  // optical, offset, occultation or radar
+    Field,        // a child of an observation whose text is read
+    Other,        // passed over with all it holds
+};
+
+Role RoleOf(Role parent, std::string_view name)
+{
+    switch (parent) {
+    case Role::Container:
+        if (name == "obsBlock")
+            return Role::Block;
+        return ObservationType(name) ? Role::Observation : Role::Other;
+    case Role::Block:
+        return name == "obsData" ? Role::Container : Role::Other;
+    case Role::Observation:
+        return FieldNamed(name) != nullptr ? Role::Field : Role::Other;
+    case Role::Field:
+    case Role::Other:
+        break;
+    }
+    return Role::Other;
+}
+
+bool IsUtf8Name(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name == "utf-8" || name == "utf8";
+}
+
+// The observation being read.
+struct OpenObservation {
+    AdesObservationType Type = AdesObservationType::Optical;
+    std::string Location;
+    std::size_t Line = 0;
+    AdesFieldTexts Texts;
+    std::array<unsigned, kFields.size()> Seen{};
+    std::string Error;
+    bool TextTooLong = false;  // an optical one is then unreadable, even without its ra or dec
+};
+
+}  // namespace
+
+struct AdesXmlReader::State {
+    explicit State(std::function<void(AdesRecord&&)> each) : Each(std::move(each)) {}
+
+    std::function<void(AdesRecord&&)> Each;
+    XML_Parser Parser = nullptr;
+    std::exception_ptr Failure;  // what a handler met; the parse is stopped
+    std::string FirstBytes;      // held until two are known, to tell UTF-16
+    bool Begun = false;
+    std::vector<Role> Open;
+    std::array<std::size_t, 4> Counts{};  // per AdesObservationType
+    OpenObservation Observation;
+    const FieldName* Field = nullptr;     // the field whose text is being read
+    std::string FieldText;
+
+    std::size_t Line() const { return static_cast<std::size_t>(XML_GetCurrentLineNumber(Parser)); }
+
+    // Stops the parse with an error that Feed or Finish will throw.
+    void Stop(std::exception_ptr failure)
+    {
+        if (!Failure)
+            Failure = std::move(failure);
+        XML_StopParser(Parser, XML_FALSE);
+    }
+    void Refuse(const std::string& message)
+    {
+        Stop(std::make_exception_ptr(AdesInputError("line " + std::to_string(Line()), message)));
+    }
+
+    void Start(std::string_view name)
+    {
+        if (Open.empty()) {
+            if (name != "ades")
+                return Refuse("the root element is '" + std::string(name) + "', not 'ades'");
+            Open.push_back(Role::Container);
+            return;
+        }
+        if (Open.size() >= kMostDepth)
+            return Refuse("elements nested more than " + std::to_string(kMostDepth) + " deep");
+        const Role role = RoleOf(Open.back(), name);
+        Open.push_back(role);
+        if (role == Role::Observation) {
+            const AdesObservationType type = *ObservationType(name);
+            const std::size_t number = ++Counts[static_cast<std::size_t>(type)];
+            Observation = OpenObservation{};
+            Observation.Type = type;
+            Observation.Line = Line();
+            Observation.Location = std::string(name) + " #" + std::to_string(number) + " (line " +
+                                   std::to_string(Observation.Line) + ")";
+        } else if (role == Role::Field) {
+            Field = FieldNamed(name);
+            FieldText.clear();
+        }
+    }
+
+    void Text(std::string_view text)
+    {
+        if (Field == nullptr || Open.back() != Role::Field)
+            return;
+        if (FieldText.size() + text.size() > kMostFieldBytes) {
+            if (!Observation.TextTooLong)
+                Observation.Error =
+                    std::string(Field->Name) + " text over " + std::to_string(kMostFieldBytes) + " bytes";
+            Observation.TextTooLong = true;
+            return;
+        }
+        FieldText += text;
+    }
+
+    void End()
+    {
+        const Role role = Open.back();
+        Open.pop_back();
+        if (role == Role::Field) {
+            const std::size_t index = static_cast<std::size_t>(Field - kFields.data());
+            // The first of two elements of one name holds; the second is an error.
+            if (Observation.Seen[index]++ == 0)
+                Observation.Texts.*(Field->Text) = Trim(FieldText);
+            else if (Observation.Error.empty())
+                Observation.Error = std::string("two ") + Field->Name + " elements";
+            Field = nullptr;
+        } else if (role == Role::Observation) {
+            AdesRecord record = MakeAdesRecord(Observation.Type, std::move(Observation.Texts),
+                                               std::move(Observation.Location), Observation.Line);
+            const bool unreadable = record.Kind == AdesRecordKind::Position ||
+                                    (Observation.TextTooLong && Observation.Type == AdesObservationType::Optical);
+            if (!Observation.Error.empty() && unreadable) {
+                record.Kind = AdesRecordKind::Invalid;
+                record.Reason = Observation.Error;
+            }
+            Each(std::move(record));
+        }
+    }
+
+    // An exception must not cross expat's C frames: it is kept and the parse stopped.
+    template <class Action>
+    static void Guarded(void* data, Action&& action)
+    {
+        State& state = *static_cast<State*>(data);
+        if (state.Failure)
+            return;
+        try {
+            action(state);
+        } catch (...) {
+            state.Stop(std::current_exception());
+        }
+    }
+
+    static void OnStart(void* data, const XML_Char* name, const XML_Char**)
+    {
+        Guarded(data, [name](State& state) { state.Start(name); });
+    }
+    static void OnEnd(void* data, const XML_Char*)
+    {
+        Guarded(data, [](State& state) { state.End(); });
+    }
+    static void OnText(void* data, const XML_Char* text, int length)
+    {
+        Guarded(data, [=](State& state) { state.Text(std::string_view(text, static_cast<std::size_t>(length))); });
+    }
+    static void OnDeclaration(void* data, const XML_Char*, const XML_Char* encoding, int)
+    {
+        Guarded(data, [encoding](State& state) {
+            if (encoding != nullptr && !IsUtf8Name(encoding))
+                state.Refuse(std::string("the XML document declares encoding '") + encoding +
+                             "'; ADES files are read in UTF-8");
+        });
+    }
+    // Entities are what a hostile document would expand or fetch; ADES uses none.
+    static void OnEntityDeclaration(void* data, const XML_Char* name, int, const XML_Char*, int, const XML_Char*,
+                                    const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        Guarded(data, [name](State& state) {
+            state.Refuse(std::string("the document declares the entity '") + name + "'; entities are not read");
+        });
+    }
+
+    void Parse(std::string_view bytes, bool last)
+    {
+        do {
+            const std::size_t length = std::min<std::size_t>(bytes.size(), INT_MAX / 2);
+            const bool final = last && length == bytes.size();
+            const XML_Status status =
+                XML_Parse(Parser, bytes.data(), static_cast<int>(length), final ? XML_TRUE : XML_FALSE);
+            if (Failure)
+                std::rethrow_exception(Failure);
+            if (status != XML_STATUS_OK)
+                throw AdesInputError("line " + std::to_string(Line()),
+                                     std::string("malformed XML: ") + XML_ErrorString(XML_GetErrorCode(Parser)));
+            bytes.remove_prefix(length);
+        } while (!bytes.empty());
+    }
+
+    // The first two bytes tell a UTF-16 document by its byte order mark.
+    void Begin(bool last)
+    {
+        if (FirstBytes.starts_with("\xFE\xFF") || FirstBytes.starts_with("\xFF\xFE"))
+            throw AdesInputError("line 1", "the XML document is in UTF-16; ADES files are read in UTF-8");
+        Begun = true;
+        Parse(FirstBytes, last);
+    }
+};
+
+AdesXmlReader::AdesXmlReader(std::function<void(AdesRecord&&)> each) : state_(std::make_unique<State>(std::move(each)))
+{
+    // The document is read as UTF-8 whatever it declares (a declaration of
+    // another encoding is refused); names are taken as written, without
+    // namespace processing, and no external entity is ever loaded.
+    state_->Parser = XML_ParserCreate("UTF-8");
+    if (state_->Parser == nullptr)
+        throw std::bad_alloc();
+    XML_SetUserData(state_->Parser, state_.get());
+    XML_SetElementHandler(state_->Parser, &State::OnStart, &State::OnEnd);
+    XML_SetCharacterDataHandler(state_->Parser, &State::OnText);
+    XML_SetXmlDeclHandler(state_->Parser, &State::OnDeclaration);
+    XML_SetEntityDeclHandler(state_->Parser, &State::OnEntityDeclaration);
+}
+
+AdesXmlReader::~AdesXmlReader()
+{
+    XML_ParserFree(state_->Parser);
+}
+
+void AdesXmlReader::Feed(std::string_view piece)
+{
+    State& state = *state_;
+    if (!state.Begun) {
+        const std::size_t taken = std::min(piece.size(), 2 - state.FirstBytes.size());
+        state.FirstBytes.append(piece.substr(0, taken));
+        piece.remove_prefix(taken);
+        if (state.FirstBytes.size() < 2)
+            return;
+        state.Begin(false);
+    }
+    if (!piece.empty())
+        state.Parse(piece, false);
+}
+
+void AdesXmlReader::Finish()
+{
+    State& state = *state_;
+    if (!state.Begun)
+        state.Begin(true);
+    else
+        state.Parse({}, true);
+}
+
+void ReadAdesXml(std::string_view document, const std::function<void(AdesRecord&&)>& each)
+{
+    AdesXmlReader reader(each);
+    reader.Feed(document);
+    reader.Finish();
+}
+
+std::vector<AdesRecord> ReadAdesXml(std::string_view document)
+{
+    std::vector<AdesRecord> records;
+    ReadAdesXml(document, [&](AdesRecord&& record) { records.push_back(std::move(record)); });
+    return records;
+}
+
+}  // namespace trasel::records

@@ -1,0 +1,17 @@
+// The kinds of 80-column lines that hold no position of the object.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trasel::records {
+
+// Why an observation line holds no position of the object, or nothing when
+// it does. Column 15 decides: "s", "v" and "r" mark the second line of a
+// satellite, roving-observer or radar record, "R" a radar record. Lines
+// shorter than 80 characters are not observations and get nothing.
+std::optional<std::string> NonPositionReason(std::string_view line, std::size_t length);
+
+}  // namespace trasel::records

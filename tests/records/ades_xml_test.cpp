@@ -1,0 +1,206 @@
+// The XML reader: the same observations as the PSV form give the same
+// records; elements are located by name, number and line; malformed
+// documents are refused at their line.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/records/ades_test_support.h"
+#include "records/ades_xml.h"
+#include "tests/support/record_lines.h"
+
+namespace trasel::records {
+namespace {
+
+TEST(AdesXml, SameRecordsAsThePsvForm)
+{
+    testing::PinSettings();
+    for (const char* pair : {"ades-twin", "ades-kinds"}) {
+        SCOPED_TRACE(pair);
+        const std::vector<AdesRecord> fromXml = ReadAdesXml(testing::FixtureText(std::string(pair) + ".xml"));
+        const std::vector<AdesRecord> fromPsv = testing::ReadPsvText(testing::FixtureText(std::string(pair) + ".psv"));
+        ASSERT_EQ(fromXml.size(), fromPsv.size());
+        for (std::size_t i = 0; i < fromXml.size(); ++i) {
+            SCOPED_TRACE(fromXml[i].Location);
+            testing::ExpectSameObservation(fromXml[i], fromPsv[i]);
+        }
+    }
+}
+
+TEST(AdesXml, ElementsAreNamedByKindNumberAndLine)
+{
+    testing::PinSettings();
+    const std::vector<AdesRecord> twin = ReadAdesXml(testing::FixtureText("ades-twin.xml"));
+    ASSERT_EQ(twin.size(), 7u);
+    EXPECT_EQ(twin[0].Location, "optical #1 (line 11)");
+    EXPECT_EQ(twin[2].Location, "optical #3 (line 35)");
+    EXPECT_EQ(twin[2].Ra, "103.342250");  // " 103.342250 " in the file
+    EXPECT_EQ(twin[6].Location, "optical #7 (line 92)");
+    EXPECT_EQ(twin[6].Line, 92u);
+
+    // Observations directly under ades, with a byte order mark first.
+    const std::vector<AdesRecord> kinds = ReadAdesXml(testing::FixtureText("ades-kinds.xml"));
+    ASSERT_EQ(kinds.size(), 5u);
+    const char* const locations[] = {"optical #1 (line 3)", "optical #2 (line 12)", "radar #1 (line 19)",
+                                     "offset #1 (line 28)", "occultation #1 (line 37)"};
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(kinds[i].Location, locations[i]);
+}
+
+TEST(AdesXml, EachFaultNamesItsElementOrLine)
+{
+    testing::PinSettings();
+    const std::string start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">\n";
+    const std::string good = "<optical><permID>433</permID><mode>CCD</mode><stn>568</stn>"
+                             "<obsTime>2014-01-09T12:00:00Z</obsTime><ra>10.5</ra><dec>-3</dec></optical>\n";
+    struct Row {
+        const char* name;
+        std::string document;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"text in ra", start + good + "<optical><permID>433</permID><stn>568</stn>"
+                                      "<obsTime>2014-01-09T12:00:00Z</obsTime><ra>ten</ra><dec>-3</dec></optical>\n</ades>\n",
+         "optical #2 (line 4): ra 'ten' is not a decimal number of degrees"},
+        {"invalid obsTime", start + "\n<optical><permID>433</permID><stn>568</stn>"
+                                    "<obsTime>2014-02-30T12:00:00Z</obsTime><ra>10</ra><dec>-3</dec></optical>\n</ades>\n",
+         "optical #1 (line 4): obsTime '2014-02-30T12:00:00Z' is not a valid UTC time (yyyy-mm-ddThh:mm:ss.sssZ): no "
+         "such date"},
+        {"no stn", start + "<optical><permID>433</permID><obsTime>2014-01-09T12:00:00Z</obsTime>"
+                           "<ra>10</ra><dec>-3</dec></optical>\n</ades>\n",
+         "optical #1 (line 3): no stn"},
+        {"two ra elements", start + "<optical><permID>433</permID><stn>568</stn><obsTime>2014-01-09T12:00:00Z"
+                                    "</obsTime><ra>10</ra><ra>11</ra><dec>-3</dec></optical>\n</ades>\n",
+         "optical #1 (line 3): two ra elements"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<AdesRecord> records = ReadAdesXml(row.document);
+        ASSERT_FALSE(records.empty());
+        try {
+            RequirePosition(records.back());
+            ADD_FAILURE() << "a position";
+        } catch (const AdesInputError& error) {
+            EXPECT_EQ(std::string(error.what()), row.error);
+        }
+    }
+}
+
+// Malformed documents, entities, which ADES never uses (refused where they
+// are declared, an external one never fetched; an error when undeclared),
+// and nesting far beyond ADES's, refused before it fills the memory.
+TEST(AdesXml, MalformedDocumentsAreRefusedAtTheirLine)
+{
+    const std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+                               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<ades>&b;</ades>\n";
+    const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n"
+                                 "<!ENTITY secret SYSTEM \"file:///etc/passwd\">\n]>\n<ades>&secret;</ades>\n";
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
+    struct Row {
+        const char* name;
+        std::string document;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"unclosed element", "<?xml version=\"1.0\"?>\n<ades>\n<optical>\n<ra>10</ra>\n</ades>\n",
+         "line 5: malformed XML: mismatched tag"},
+        {"not XML after the prolog", "<?xml version=\"1.0\"?>\n<ades>\n<optical><ra>1<2</ra></optical></ades>",
+         "line 3: malformed XML: not well-formed (invalid token)"},
+        {"empty document", "", "line 1: malformed XML: no element found"},
+        {"another root", "<?xml version=\"1.0\"?>\n\n<observations/>\n",
+         "line 3: the root element is 'observations', not 'ades'"},
+        {"another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<ades/>\n",
+         "line 1: the XML document declares encoding 'ISO-8859-1'; ADES files are read in UTF-8"},
+        {"UTF-16", std::string("\xFF\xFE<\0a\0", 6), "line 1: the XML document is in UTF-16; ADES files are read in UTF-8"},
+        {"internal entity", laughs, "line 3: the document declares the entity 'a'; entities are not read"},
+        {"external entity", external, "line 3: the document declares the entity 'secret'; entities are not read"},
+        {"undeclared entity", "<ades>\n<optical><ra>&ra;</ra></optical></ades>",
+         "line 2: malformed XML: undefined entity"},
+        {"nested without end", "<ades>\n" + nested, "line 2: elements nested more than 64 deep"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            ReadAdesXml(row.document);
+            ADD_FAILURE() << "read";
+        } catch (const AdesInputError& error) {
+            EXPECT_EQ(std::string(error.what()), row.error);
+        }
+    }
+}
+
+// However the document is cut into pieces, the records are the same, and
+// each is given once its end tag has been read, before the document ends.
+TEST(AdesXml, PiecesOfAnySizeGiveTheSameRecordsAsTheyCome)
+{
+    testing::PinSettings();
+    for (const char* name : {"ades-twin.xml", "ades-kinds.xml"}) {
+        const std::string document = testing::FixtureText(name);
+        const std::vector<AdesRecord> whole = ReadAdesXml(document);
+        for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{100}}) {
+            SCOPED_TRACE(std::string(name) + " in pieces of " + std::to_string(size));
+            std::vector<AdesRecord> pieces;
+            AdesXmlReader reader([&](AdesRecord&& record) { pieces.push_back(std::move(record)); });
+            for (std::size_t at = 0; at < document.size(); at += size)
+                reader.Feed(std::string_view(document).substr(at, size));
+            reader.Finish();
+            ASSERT_EQ(pieces.size(), whole.size());
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                EXPECT_EQ(pieces[i].Location, whole[i].Location);
+                testing::ExpectSameObservation(pieces[i], whole[i]);
+            }
+        }
+    }
+
+    const std::string document = testing::FixtureText("ades-twin.xml");
+    std::vector<std::string> given;
+    AdesXmlReader reader([&](AdesRecord&& record) { given.push_back(record.Location); });
+    const std::size_t secondEnds = document.find("</optical>", document.find("</optical>") + 1) + 10;
+    reader.Feed(std::string_view(document).substr(0, secondEnds));
+    EXPECT_EQ(given, (std::vector<std::string>{"optical #1 (line 11)", "optical #2 (line 23)"}));
+}
+
+// What the record's receiver throws ends the reading and reaches the caller.
+TEST(AdesXml, TheReceiversErrorEndsTheReading)
+{
+    testing::PinSettings();
+    std::size_t given = 0;
+    const auto refuseTheSecond = [&](AdesRecord&&) {
+        if (++given == 2)
+            throw std::runtime_error("output closed");
+    };
+    EXPECT_THROW(ReadAdesXml(testing::FixtureText("ades-twin.xml"), refuseTheSecond), std::runtime_error);
+    EXPECT_EQ(given, 2u);
+}
+
+// A field's text is never held beyond a bound.
+TEST(AdesXml, EndlessTextIsRefused)
+{
+    testing::PinSettings();
+    const std::vector<AdesRecord> records = ReadAdesXml(
+        "<ades><optical><permID>433</permID><stn>568</stn><obsTime>2014-01-09T12:00:00Z</obsTime>"
+        "<ra>10." + std::string(5000, '0') + "</ra><dec>-3</dec></optical></ades>");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Kind, AdesRecordKind::Invalid);
+    EXPECT_EQ(records[0].Reason, "ra text over 1024 bytes");
+}
+
+TEST(AdesXml, CarriageReturnLinesCountAsLines)
+{
+    testing::PinSettings();
+    const std::vector<AdesRecord> records = ReadAdesXml(
+        "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\r\n<ades version='2022'>\r\n\r\n"
+        "<obsBlock><obsContext/><obsData>\r\n"
+        "<optical>\r\n<trkSub> K1 </trkSub>\r\n<stn>568</stn>\r\n<obsTime>2014-01-09T12:00:00Z</obsTime>\r\n"
+        "<ra>10.5\r\n</ra>\r\n<dec>-3.25</dec>\r\n</optical>\r\n</obsData></obsBlock></ades>\r\n");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Location, "optical #1 (line 5)");
+    EXPECT_EQ(records[0].Kind, AdesRecordKind::Position) << records[0].Reason;
+    EXPECT_EQ(records[0].Designation, "K1");
+    EXPECT_EQ(records[0].Position.RightAscension, 10.5);
+}
+
+}  // namespace
+}  // namespace trasel::records
