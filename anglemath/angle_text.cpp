@@ -21,7 +21,7 @@ constexpr SexagesimalStyle kRaStyle1{"00 ", "00 ", "", "00.0", ""};
 constexpr SexagesimalStyle kRaStyle3{"00h ", "00m ", "", "00s", ""};
 constexpr SexagesimalStyle kRaStyle4{"00h ", "00m ", "", "00.00s", ""};
 
-// "\xB0" is the degree sign in the ANSI code page.
+// "\xB0" is the degree sign in Latin-1.
 constexpr SexagesimalStyle kDecStyle1{"00 ", "00 ", "", "00", ""};
 constexpr SexagesimalStyle kDecStyle3{"00\xB0 ", "00", "' ", "00", "\""};
 constexpr SexagesimalStyle kDecStyle4{"00\xB0 ", "00", "' ", "00.00", "\""};

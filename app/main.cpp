@@ -1,5 +1,5 @@
 // Start-up: the regional settings from the user's locale, the application,
-// the main window (whose FormCreate fixes the three settings the calculation
+// the main window (whose applyStartSettings fixes the three settings the calculation
 // relies on), then the message loop until the window is closed.
 #include <QApplication>
 
@@ -8,7 +8,7 @@
 #include "textconv/textconv.h"
 #include "ui/application_icon.h"
 #include "ui/application_title.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 int main(int argc, char* argv[])
 {
@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("trasel"));
     QApplication::setWindowIcon(trasel::ApplicationIcon());
 
-    trasel::TForm1 form;
-    form.show();
+    trasel::MainWindow window;
+    window.show();
     return QApplication::exec();
 }

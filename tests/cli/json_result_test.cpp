@@ -100,7 +100,7 @@ TEST(JsonResult, RatesResidualsAndUncertaintyWhenAsked)
 
 TEST(JsonResult, SeveralObjectsAndEightBitDesignations)
 {
-    // A designation with markup, a quote, a tab and the ANSI degree sign
+    // A designation with markup, a quote, a tab and the Latin-1 degree sign
     // (not UTF-8: read as Latin-1) stays valid JSON; so does UTF-8 kept as it is.
     std::vector<std::string> lines = HandLines("     first");
     for (const std::string& line : HandLines("     <&\"\xB0\t>"))

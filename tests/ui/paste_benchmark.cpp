@@ -10,14 +10,14 @@
 
 #include "textconv/textconv.h"
 #include "ui/dialogs.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 using namespace trasel;
 
 class PasteBenchmark : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> window_;
     QStringList errors_;
 
 private slots:
@@ -27,13 +27,13 @@ private slots:
         SetLocalClockForTesting([] { return 45974.0; });  // 13/11/2025
         DialogHooksForTesting().Exception = [this](const QString&, const QString& text) { errors_ << text; };
         DialogHooksForTesting().Message = [this](const QString&, const QString& text) { errors_ << text; };
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        window_ = std::make_unique<MainWindow>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
     void cleanupTestCase()
     {
-        form_.reset();
+        window_.reset();
         DialogHooksForTesting() = {};
         SetLocalClockForTesting({});
     }
@@ -46,21 +46,21 @@ private slots:
         const QString records = five.repeated(20000);
         QGuiApplication::clipboard()->setText(records);
         // The benchmark may run this function more than once.
-        form_->Memo1->clear();
-        form_->Memo1->setFocus();
+        window_->recordsEdit->clear();
+        window_->recordsEdit->setFocus();
         QBENCHMARK_ONCE {
-            QTest::keySequence(form_->Memo1, QKeySequence::Paste);
+            QTest::keySequence(window_->recordsEdit, QKeySequence::Paste);
         }
-        QCOMPARE(form_->Memo1->document()->blockCount(), 100000 + 1);
+        QCOMPARE(window_->recordsEdit->document()->blockCount(), 100000 + 1);
     }
 
     void pressTheButton()
     {
         QBENCHMARK_ONCE {
-            QTest::mouseClick(form_->Button2, Qt::LeftButton);
+            QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         }
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
-        QCOMPARE(form_->Memo2->document()->blockCount(), 48 + 6);
+        QCOMPARE(window_->listingView->document()->blockCount(), 48 + 6);
     }
 };
 

@@ -14,7 +14,7 @@
 
 #include "textconv/textconv.h"
 #include "ui/application_icon.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 int main(int argc, char* argv[])
 {
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     QApplication::setWindowIcon(trasel::ApplicationIcon());
-    trasel::TForm1 form;
+    trasel::MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
     form.activateWindow();
@@ -33,8 +33,8 @@ int main(int argc, char* argv[])
     QFile file(QStringLiteral(TRASEL_UI_FIXTURES "/tracklet_23662.obs"));
     if (!file.open(QIODevice::ReadOnly)) return 1;
     QGuiApplication::clipboard()->setText(QString::fromLatin1(file.readAll()));
-    form.Memo1->setFocus();
-    QTest::keySequence(form.Memo1, QKeySequence::Paste);
+    form.recordsEdit->setFocus();
+    QTest::keySequence(form.recordsEdit, QKeySequence::Paste);
 
     // The evening of the observations, every ten minutes for two hours.
     const auto type = [](trasel::MaskedEdit* field, const char* keys) {
@@ -42,13 +42,13 @@ int main(int argc, char* argv[])
         field->selectAll();
         QTest::keyClicks(field, QString::fromLatin1(keys));
     };
-    type(form.meFecha, "13112025");
-    type(form.meHora, "200000");
-    type(form.meInc, "10");
-    QTest::mouseClick(form.rbMin, Qt::LeftButton);
-    type(form.meCant, "012");
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    form.Memo1->setFocus();
+    type(form.startDateEdit, "13112025");
+    type(form.startTimeEdit, "200000");
+    type(form.stepEdit, "10");
+    QTest::mouseClick(form.minutesButton, Qt::LeftButton);
+    type(form.countEdit, "012");
+    QTest::mouseClick(form.calculateButton, Qt::LeftButton);
+    form.recordsEdit->setFocus();
     QTest::qWait(500);
 
     const QRect area = form.frameGeometry().adjusted(-12, -12, 12, 12);

@@ -5,7 +5,7 @@
 
 #include "ui/latin1_text.h"
 #include "ui/line_list.h"
-#include "ui/memo_result_box.h"
+#include "ui/text_edit_result_box.h"
 
 using namespace trasel;
 
@@ -110,16 +110,16 @@ private slots:
         QFETCH(bool, clear);
         QFETCH(QStringList, appended);
         QFETCH(QString, after);
-        QPlainTextEdit memo;
-        memo.setPlainText(before);
-        MemoResultBox box(memo);
+        QPlainTextEdit edit;
+        edit.setPlainText(before);
+        TextEditResultBox box(edit);
         ResultBox& asCoreSees = box;
         if (clear) asCoreSees.Clear();
         for (const QString& line : appended) asCoreSees.Append(ToLatin1(line));
-        QCOMPARE(memo.toPlainText(), before);  // nothing shows before the flush
+        QCOMPARE(edit.toPlainText(), before);  // nothing shows before the flush
         box.Flush();
-        QCOMPARE(memo.toPlainText(), after);
-        QCOMPARE(memo.document()->blockCount(), qMax(1, int(after.count(u'\n')) + 1));
+        QCOMPARE(edit.toPlainText(), after);
+        QCOMPARE(edit.document()->blockCount(), qMax(1, int(after.count(u'\n')) + 1));
     }
 };
 

@@ -21,7 +21,7 @@
 #include "ui/application_icon.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 #include "ui/web_link.h"
 
 using namespace trasel;
@@ -73,25 +73,25 @@ QString RowTime(int hoursAfterStart)
     return start.addSecs(3600 * hoursAfterStart).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-QStringList Lines(const QPlainTextEdit* memo) { return memo->toPlainText().split(u'\n'); }
+QStringList Lines(const QPlainTextEdit* box) { return box->toPlainText().split(u'\n'); }
 
 }  // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> window_;
     QStringList messages_;
     QStringList errors_;
     QStringList captions_;
     QList<QUrl> opened_;
 
-    bool ShowForm()
+    bool ShowWindow()
     {
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        form_->activateWindow();  // no window manager does it under Xvfb
-        return QTest::qWaitForWindowActive(form_.get());
+        window_ = std::make_unique<MainWindow>();
+        window_->show();
+        window_->activateWindow();  // no window manager does it under Xvfb
+        return QTest::qWaitForWindowActive(window_.get());
     }
 
     void Paste(QWidget* target, const QString& text)
@@ -133,8 +133,7 @@ private slots:
     }
     void cleanup()
     {
-        form_.reset();
-        QCOMPARE(Form1, nullptr);
+        window_.reset();
         DialogHooksForTesting() = {};
         WebOpenerForTesting() = {};
         SetLocalClockForTesting({});
@@ -142,45 +141,44 @@ private slots:
 
     void initialState()
     {
-        QVERIFY(ShowForm());
-        QCOMPARE(Form1, form_.get());
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Trasel (09/01/2011-b)"));
-        QCOMPARE(form_->meFecha->text(), QStringLiteral("13/11/2025"));
-        QCOMPARE(form_->meHora->text(), QStringLiteral("00:00:00"));
-        QCOMPARE(form_->meInc->text(), QStringLiteral("01"));
-        QCOMPARE(form_->meCant->text(), QStringLiteral("048"));
-        QVERIFY(form_->rbHoras->isChecked());
-        QVERIFY(!form_->rbDias->isChecked());
-        QVERIFY(!form_->rbMin->isChecked());
-        QVERIFY(form_->Memo1->toPlainText().isEmpty());
-        QVERIFY(form_->Memo2->toPlainText().isEmpty());
-        QCOMPARE(form_->Button2->text(), QStringLiteral("C\u00e1lculo efem\u00e9rides"));
-        QVERIFY(!form_->Button2->isDefault());
-        QCOMPARE(QApplication::focusWidget(), form_->Memo1);
-        QVERIFY(!form_->Memo1->isReadOnly());
-        QVERIFY(!form_->Memo2->isReadOnly());
-        QCOMPARE(form_->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(ShowWindow());
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Trasel (09/01/2011-b)"));
+        QCOMPARE(window_->startDateEdit->text(), QStringLiteral("13/11/2025"));
+        QCOMPARE(window_->startTimeEdit->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(window_->stepEdit->text(), QStringLiteral("01"));
+        QCOMPARE(window_->countEdit->text(), QStringLiteral("048"));
+        QVERIFY(window_->hoursButton->isChecked());
+        QVERIFY(!window_->daysButton->isChecked());
+        QVERIFY(!window_->minutesButton->isChecked());
+        QVERIFY(window_->recordsEdit->toPlainText().isEmpty());
+        QVERIFY(window_->listingView->toPlainText().isEmpty());
+        QCOMPARE(window_->calculateButton->text(), QStringLiteral("C\u00e1lculo efem\u00e9rides"));
+        QVERIFY(!window_->calculateButton->isDefault());
+        QCOMPARE(QApplication::focusWidget(), window_->recordsEdit);
+        QVERIFY(!window_->recordsEdit->isReadOnly());
+        QVERIFY(!window_->listingView->isReadOnly());
+        QCOMPARE(window_->recordsEdit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(window_->recordsEdit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(errors_.isEmpty());
         QVERIFY(messages_.isEmpty());
     }
 
     void fixedSizeWithoutMaximize()
     {
-        QVERIFY(ShowForm());
-        QCOMPARE(form_->size(), QSize(636, 462));
-        QCOMPARE(form_->minimumSize(), QSize(636, 462));
-        QCOMPARE(form_->maximumSize(), QSize(636, 462));
-        QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
-        QVERIFY(form_->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(ShowWindow());
+        QCOMPARE(window_->size(), QSize(636, 462));
+        QCOMPARE(window_->minimumSize(), QSize(636, 462));
+        QCOMPARE(window_->maximumSize(), QSize(636, 462));
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
     }
 
     void centredOnFirstShow()
     {
-        QVERIFY(ShowForm());
+        QVERIFY(ShowWindow());
         const auto offset = [this] {
-            return form_->frameGeometry().center() - form_->screen()->availableGeometry().center();
+            return window_->frameGeometry().center() - window_->screen()->availableGeometry().center();
         };
         // Under a window manager the frame is known, and allowed for, a moment after the show.
         QTRY_VERIFY2(qAbs(offset().x()) <= 1 && qAbs(offset().y()) <= 1,
@@ -191,23 +189,23 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Memo1") << "Memo1" << QRect(16, 41, 597, 160);
-        QTest::newRow("Button2") << "Button2" << QRect(16, 232, 130, 25);
-        QTest::newRow("Memo2") << "Memo2" << QRect(16, 267, 597, 160);
-        QTest::newRow("meFecha") << "meFecha" << QRect(188, 234, 73, 21);
-        QTest::newRow("meHora") << "meHora" << QRect(268, 234, 51, 21);
-        QTest::newRow("meInc") << "meInc" << QRect(379, 234, 20, 21);
-        QTest::newRow("rbDias") << "rbDias" << QRect(411, 236, 33, 17);
-        QTest::newRow("rbHoras") << "rbHoras" << QRect(447, 236, 33, 17);
-        QTest::newRow("rbMin") << "rbMin" << QRect(487, 236, 37, 17);
-        QTest::newRow("meCant") << "meCant" << QRect(585, 234, 28, 21);
+        QTest::newRow("recordsEdit") << "recordsEdit" << QRect(16, 41, 597, 160);
+        QTest::newRow("calculateButton") << "calculateButton" << QRect(16, 232, 130, 25);
+        QTest::newRow("listingView") << "listingView" << QRect(16, 267, 597, 160);
+        QTest::newRow("startDateEdit") << "startDateEdit" << QRect(188, 234, 73, 21);
+        QTest::newRow("startTimeEdit") << "startTimeEdit" << QRect(268, 234, 51, 21);
+        QTest::newRow("stepEdit") << "stepEdit" << QRect(379, 234, 20, 21);
+        QTest::newRow("daysButton") << "daysButton" << QRect(411, 236, 33, 17);
+        QTest::newRow("hoursButton") << "hoursButton" << QRect(447, 236, 33, 17);
+        QTest::newRow("minutesButton") << "minutesButton" << QRect(487, 236, 37, 17);
+        QTest::newRow("countEdit") << "countEdit" << QRect(585, 234, 28, 21);
     }
     void controlGeometry()
     {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QVERIFY(ShowForm());
-        auto* control = form_->findChild<QWidget*>(name);
+        QVERIFY(ShowWindow());
+        auto* control = window_->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
     }
@@ -222,13 +220,13 @@ private slots:
         QTest::addColumn<QPoint>("corner");     // top left, or top right where anchored right
         QTest::addColumn<bool>("anchoredRight");
         QTest::addColumn<int>("height");        // 0: the caption's
-        QTest::newRow("Label2") << "Label2" << "Medidas:" << QPoint(19, 9) << false << 0;
-        QTest::newRow("Label1") << "Label1" << "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO"
+        QTest::newRow("recordsLabel") << "recordsLabel" << "Medidas:" << QPoint(19, 9) << false << 0;
+        QTest::newRow("rulerLabel") << "rulerLabel" << "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO"
                                 << QPoint(19, 26) << false << 14;
-        QTest::newRow("Label3") << "Label3" << "Inicio" << QPoint(188, 215) << false << 0;
-        QTest::newRow("Label4") << "Label4" << "Intervalo" << QPoint(379, 215) << false << 0;
-        QTest::newRow("Label5") << "Label5" << "Cantidad" << QPoint(585 + 28, 215) << true << 0;
-        QTest::newRow("Label6") << "Label6" << "https://trasel.example.org/" << QPoint(16, 440) << false << 0;
+        QTest::newRow("startLabel") << "startLabel" << "Inicio" << QPoint(188, 215) << false << 0;
+        QTest::newRow("stepLabel") << "stepLabel" << "Intervalo" << QPoint(379, 215) << false << 0;
+        QTest::newRow("countLabel") << "countLabel" << "Cantidad" << QPoint(585 + 28, 215) << true << 0;
+        QTest::newRow("webLink") << "webLink" << "https://trasel.example.org/" << QPoint(16, 440) << false << 0;
     }
     void labels()
     {
@@ -237,8 +235,8 @@ private slots:
         QFETCH(QPoint, corner);
         QFETCH(bool, anchoredRight);
         QFETCH(int, height);
-        QVERIFY(ShowForm());
-        auto* label = form_->findChild<QLabel*>(name);
+        QVERIFY(ShowWindow());
+        auto* label = window_->findChild<QLabel*>(name);
         QVERIFY(label);
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->pos(), anchoredRight ? corner - QPoint(label->width(), 0) : corner);
@@ -253,37 +251,37 @@ private slots:
     // 80 columns make one row of the input box.
     void rulerAlignedWithInputColumns()
     {
-        QVERIFY(ShowForm());
-        const QFont ruler = form_->Label1->font();
+        QVERIFY(ShowWindow());
+        const QFont ruler = window_->rulerLabel->font();
         QCOMPARE(QFontInfo(ruler).family(), QStringLiteral("Liberation Mono"));
         QCOMPARE(QFontInfo(ruler).pixelSize(), 11);
         QVERIFY(QFontInfo(ruler).fixedPitch());
-        QCOMPARE(form_->Memo1->font(), ruler);
-        QCOMPARE(form_->Memo2->font(), ruler);
+        QCOMPARE(window_->recordsEdit->font(), ruler);
+        QCOMPARE(window_->listingView->font(), ruler);
         const QFontMetricsF metrics(ruler);
-        QCOMPARE(metrics.horizontalAdvance(form_->Label1->text()), 560.0);
+        QCOMPARE(metrics.horizontalAdvance(window_->rulerLabel->text()), 560.0);
 
         const QString record = FixtureRecords().section(u'\n', 0, 0);
         QCOMPARE(record.size(), 80);
-        form_->Memo1->setPlainText(record);
-        QCOMPARE(form_->Memo1->document()->firstBlock().layout()->lineCount(), 1);
+        window_->recordsEdit->setPlainText(record);
+        QCOMPARE(window_->recordsEdit->document()->firstBlock().layout()->lineCount(), 1);
 
-        const int rulerLeft = form_->Label1->mapTo(form_.get(), form_->Label1->contentsRect().topLeft()).x();
+        const int rulerLeft = window_->rulerLabel->mapTo(window_.get(), window_->rulerLabel->contentsRect().topLeft()).x();
         for (int column : {0, 1, 40, 79, 80}) {
-            QTextCursor cursor(form_->Memo1->document());
+            QTextCursor cursor(window_->recordsEdit->document());
             cursor.setPosition(column);
-            const QRect at = form_->Memo1->cursorRect(cursor);
-            const int memoX = form_->Memo1->viewport()->mapTo(form_.get(), at.topLeft()).x();
-            const qreal rulerX = rulerLeft + metrics.horizontalAdvance(form_->Label1->text().left(column));
+            const QRect at = window_->recordsEdit->cursorRect(cursor);
+            const int memoX = window_->recordsEdit->viewport()->mapTo(window_.get(), at.topLeft()).x();
+            const qreal rulerX = rulerLeft + metrics.horizontalAdvance(window_->rulerLabel->text().left(column));
             QCOMPARE(qreal(memoX), rulerX);
         }
     }
 
     void tabOrder()
     {
-        QVERIFY(ShowForm());
-        const QList<QWidget*> expected{form_->Button2, form_->Memo2, form_->meFecha, form_->meHora, form_->meInc,
-                                       form_->rbHoras, form_->meCant, form_->Memo1};
+        QVERIFY(ShowWindow());
+        const QList<QWidget*> expected{window_->calculateButton, window_->listingView, window_->startDateEdit, window_->startTimeEdit, window_->stepEdit,
+                                       window_->hoursButton, window_->countEdit, window_->recordsEdit};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -293,19 +291,19 @@ private slots:
 
     void stepUnitsAreOneGroup()
     {
-        QVERIFY(ShowForm());
-        QTest::mouseClick(form_->rbMin, Qt::LeftButton);
-        QVERIFY(form_->rbMin->isChecked());
-        QVERIFY(!form_->rbHoras->isChecked());
-        QVERIFY(!form_->rbDias->isChecked());
+        QVERIFY(ShowWindow());
+        QTest::mouseClick(window_->minutesButton, Qt::LeftButton);
+        QVERIFY(window_->minutesButton->isChecked());
+        QVERIFY(!window_->hoursButton->isChecked());
+        QVERIFY(!window_->daysButton->isChecked());
         // Only the checked one is a tab stop; the arrows move the check.
-        form_->meInc->setFocus();
-        QTest::keyClick(form_->meInc, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->rbMin);
-        QTest::keyClick(form_->rbMin, Qt::Key_Left);
-        QCOMPARE(QApplication::focusWidget(), form_->rbHoras);
-        QVERIFY(form_->rbHoras->isChecked());
-        QVERIFY(!form_->rbMin->isChecked());
+        window_->stepEdit->setFocus();
+        QTest::keyClick(window_->stepEdit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window_->minutesButton);
+        QTest::keyClick(window_->minutesButton, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), window_->hoursButton);
+        QVERIFY(window_->hoursButton->isChecked());
+        QVERIFY(!window_->minutesButton->isChecked());
     }
 
     void regionalSettingsFixedAtCreation_data()
@@ -330,29 +328,29 @@ private slots:
         Settings().DateSeparator = date.toLatin1().at(0);
         Settings().ShortDateFormat = shortDate.toStdString();
         Settings().TimeSeparator = time.toLatin1().at(0);
-        QVERIFY(ShowForm());
+        QVERIFY(ShowWindow());
         QCOMPARE(Settings().DecimalSeparator, '.');
         QCOMPARE(Settings().DateSeparator, '/');
         QCOMPARE(Settings().ShortDateFormat, std::string("dd/mm/yyyy"));
         QCOMPARE(Settings().TimeSeparator, time.toLatin1().at(0));
-        QCOMPARE(form_->meFecha->text(), QStringLiteral("13/11/2025"));
-        QCOMPARE(form_->meHora->text(), shownTime);
+        QCOMPARE(window_->startDateEdit->text(), QStringLiteral("13/11/2025"));
+        QCOMPARE(window_->startTimeEdit->text(), shownTime);
     }
 
     // Pasted records and a press of the button, everything else as it opens.
     void listingWithTheInitialSettings()
     {
-        QVERIFY(ShowForm());
+        QVERIFY(ShowWindow());
         const QString records = FixtureRecords();
         QVERIFY(!records.isEmpty());
-        Paste(form_->Memo1, records);
-        QCOMPARE(form_->Memo1->toPlainText(), records);
-        form_->Memo2->setPlainText(kPreviousListing);
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        Paste(window_->recordsEdit, records);
+        QCOMPARE(window_->recordsEdit->toPlainText(), records);
+        window_->listingView->setPlainText(kPreviousListing);
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
         QVERIFY(messages_.isEmpty());
 
-        const QStringList listing = Lines(form_->Memo2);
+        const QStringList listing = Lines(window_->listingView);
         QCOMPARE(listing.size(), 48 + 6);
         QCOMPARE(listing[0], QStringLiteral("Velocidad aparente: 0.67 \"/min"));
         QCOMPARE(listing[1], QString());
@@ -382,14 +380,14 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("pressed");
-        QTest::newRow("Enter on the button") << "Button2" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
-        QTest::newRow("keypad Enter on the button") << "Button2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
-        QTest::newRow("Space on the button") << "Button2" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
-        QTest::newRow("Ctrl+Enter on the button") << "Button2" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
-        QTest::newRow("Enter in the date field") << "meFecha" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
-        QTest::newRow("keypad Enter in the count") << "meCant" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
-        QTest::newRow("Enter in the result box") << "Memo2" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
-        QTest::newRow("Enter on a step unit") << "rbHoras" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("Enter on the button") << "calculateButton" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter on the button") << "calculateButton" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Space on the button") << "calculateButton" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+Enter on the button") << "calculateButton" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Enter in the date field") << "startDateEdit" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("keypad Enter in the count") << "countEdit" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+        QTest::newRow("Enter in the result box") << "listingView" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("Enter on a step unit") << "hoursButton" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
     }
     void enterOnTheFocusedButton()
     {
@@ -397,10 +395,10 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, pressed);
-        QVERIFY(ShowForm());
-        Paste(form_->Memo1, FixtureRecords());
-        form_->Memo2->setPlainText(kPreviousListing);
-        auto* target = form_->findChild<QWidget*>(focus);
+        QVERIFY(ShowWindow());
+        Paste(window_->recordsEdit, FixtureRecords());
+        window_->listingView->setPlainText(kPreviousListing);
+        auto* target = window_->findChild<QWidget*>(focus);
         QVERIFY(target);
         // Tab from the input box until the control has the focus, as a user gets there.
         for (int tabs = 0; QApplication::focusWidget() != target && tabs < 10; ++tabs) {
@@ -410,37 +408,37 @@ private slots:
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
         if (pressed) {
-            QCOMPARE(Lines(form_->Memo2).size(), 54);
-            QCOMPARE(Lines(form_->Memo2).at(0), QStringLiteral("Velocidad aparente: 0.67 \"/min"));
-        } else if (focus == "Memo2") {
-            QCOMPARE(Lines(form_->Memo2).size(), 3);  // the line break typed, nothing listed
+            QCOMPARE(Lines(window_->listingView).size(), 54);
+            QCOMPARE(Lines(window_->listingView).at(0), QStringLiteral("Velocidad aparente: 0.67 \"/min"));
+        } else if (focus == "listingView") {
+            QCOMPARE(Lines(window_->listingView).size(), 3);  // the line break typed, nothing listed
         } else {
-            QCOMPARE(form_->Memo2->toPlainText(), kPreviousListing);
+            QCOMPARE(window_->listingView->toPlainText(), kPreviousListing);
         }
     }
 
     // Held down, the key presses once: its repeats run nothing again.
     void heldEnterPressesOnce()
     {
-        QVERIFY(ShowForm());
+        QVERIFY(ShowWindow());
         int presses = 0;
-        connect(form_->Button2, &QPushButton::clicked, [&presses] { ++presses; });
-        form_->Button2->setFocus();
-        QTest::keyPress(form_->Button2, Qt::Key_Return);
-        QTest::simulateEvent(form_->Button2, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QTest::simulateEvent(form_->Button2, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QTest::keyRelease(form_->Button2, Qt::Key_Return);
+        connect(window_->calculateButton, &QPushButton::clicked, [&presses] { ++presses; });
+        window_->calculateButton->setFocus();
+        QTest::keyPress(window_->calculateButton, Qt::Key_Return);
+        QTest::simulateEvent(window_->calculateButton, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QTest::simulateEvent(window_->calculateButton, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QTest::keyRelease(window_->calculateButton, Qt::Key_Return);
         QCOMPARE(presses, 1);
     }
 
     void timeSeparatorOfTheLocaleInTheListing()
     {
         Settings().TimeSeparator = '.';
-        QVERIFY(ShowForm());
-        Paste(form_->Memo1, FixtureRecords());
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QVERIFY(ShowWindow());
+        Paste(window_->recordsEdit, FixtureRecords());
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
-        const QStringList listing = Lines(form_->Memo2);
+        const QStringList listing = Lines(window_->listingView);
         QCOMPARE(listing.size(), 54);
         QVERIFY2(listing[3].startsWith(QStringLiteral("23662  13/11/2025 01.00.00  ")), qPrintable(listing[3]));
     }
@@ -449,40 +447,40 @@ private slots:
     // entry, so it is read like the others rather than dropped in pieces.
     void recordWithARemarkIsOneEntry()
     {
-        QVERIFY(ShowForm());
+        QVERIFY(ShowWindow());
         QStringList records = FixtureRecords().split(u'\n');
         records[2] += QStringLiteral("   remark: measured twice, the second time through thin cloud");
         const QString text = records.join(u'\n');
-        Paste(form_->Memo1, text);
-        QVERIFY(form_->Memo1->document()->findBlockByNumber(2).layout()->lineCount() >= 2);
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        Paste(window_->recordsEdit, text);
+        QVERIFY(window_->recordsEdit->document()->findBlockByNumber(2).layout()->lineCount() >= 2);
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QVERIFY(errors_.isEmpty());
         RunSettings settings;
         settings.StartDate = "13/11/2025";
         settings.StartTime = "00:00:00";
         settings.Step = "01";
         settings.Count = "048";
-        QCOMPARE(Lines(form_->Memo2), DirectListing(text, settings));
-        QCOMPARE(Lines(form_->Memo2).at(0), QStringLiteral("Velocidad aparente: 0.67 \"/min"));
+        QCOMPARE(Lines(window_->listingView), DirectListing(text, settings));
+        QCOMPARE(Lines(window_->listingView).at(0), QStringLiteral("Velocidad aparente: 0.67 \"/min"));
     }
 
     // Text pasted from a file that begins with a byte order mark: the mark
     // is not part of the first record, whose columns stay in place.
     void byteOrderMarkBeforeThePastedRecords()
     {
-        QVERIFY(ShowForm());
+        QVERIFY(ShowWindow());
         const QString records = FixtureRecords();
-        Paste(form_->Memo1, QChar(0xFEFF) + records);
-        QVERIFY(form_->Memo1->toPlainText().startsWith(QChar(0xFEFF)));
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        Paste(window_->recordsEdit, QChar(0xFEFF) + records);
+        QVERIFY(window_->recordsEdit->toPlainText().startsWith(QChar(0xFEFF)));
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
         RunSettings settings;
         settings.StartDate = "13/11/2025";
         settings.StartTime = "00:00:00";
         settings.Step = "01";
         settings.Count = "048";
-        QCOMPARE(Lines(form_->Memo2), DirectListing(records, settings));
-        QVERIFY2(Lines(form_->Memo2).at(2).startsWith(QStringLiteral("23662  13/11/2025 00:00:00")), qPrintable(Lines(form_->Memo2).at(2)));
+        QCOMPARE(Lines(window_->listingView), DirectListing(records, settings));
+        QVERIFY2(Lines(window_->listingView).at(2).startsWith(QStringLiteral("23662  13/11/2025 00:00:00")), qPrintable(Lines(window_->listingView).at(2)));
     }
 
     void fewerThanTwoObservations_data()
@@ -494,47 +492,47 @@ private slots:
     void fewerThanTwoObservations()
     {
         QFETCH(QString, input);
-        QVERIFY(ShowForm());
-        form_->Memo1->setPlainText(input);
-        form_->Memo2->setPlainText(kPreviousListing);
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QVERIFY(ShowWindow());
+        window_->recordsEdit->setPlainText(input);
+        window_->listingView->setPlainText(kPreviousListing);
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QCOMPARE(messages_, QStringList{QStringLiteral("Se necesitan al menos dos observaciones")});
         QCOMPARE(captions_, QStringList{ApplicationTitle()});
         QCOMPARE(ApplicationTitle(), QStringLiteral("Ui_window_tests"));
         QVERIFY(errors_.isEmpty());
-        QCOMPARE(form_->Memo2->toPlainText(), kPreviousListing);
+        QCOMPARE(window_->listingView->toPlainText(), kPreviousListing);
     }
 
     // A date the conversion refuses ends the run before the result box is touched.
     void refusedStartDateIsShownWithItsFullStop()
     {
-        QVERIFY(ShowForm());
-        Paste(form_->Memo1, FixtureRecords());
-        form_->Memo2->setPlainText(kPreviousListing);
-        TypeInto(form_->meFecha, QStringLiteral("31022011"));
-        QCOMPARE(form_->meFecha->text(), QStringLiteral("31/02/2011"));
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QVERIFY(ShowWindow());
+        Paste(window_->recordsEdit, FixtureRecords());
+        window_->listingView->setPlainText(kPreviousListing);
+        TypeInto(window_->startDateEdit, QStringLiteral("31022011"));
+        QCOMPARE(window_->startDateEdit->text(), QStringLiteral("31/02/2011"));
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QCOMPARE(errors_, QStringList{QStringLiteral("'31/02/2011' is not a valid date.")});
         QCOMPARE(captions_, QStringList{ApplicationTitle()});
-        QCOMPARE(form_->Memo2->toPlainText(), kPreviousListing);
+        QCOMPARE(window_->listingView->toPlainText(), kPreviousListing);
         // The window stays usable: a good date lists again.
-        TypeInto(form_->meFecha, QStringLiteral("13112025"));
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        TypeInto(window_->startDateEdit, QStringLiteral("13112025"));
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QCOMPARE(errors_.size(), 1);
-        QCOMPARE(Lines(form_->Memo2).size(), 54);
+        QCOMPARE(Lines(window_->listingView).size(), 54);
     }
 
     // Rows past 31/12/9999 cannot be written: the rows before stay in view.
     void errorInARowKeepsTheRowsBefore()
     {
-        QVERIFY(ShowForm());
-        Paste(form_->Memo1, FixtureRecords());
-        form_->Memo2->setPlainText(kPreviousListing);
-        TypeInto(form_->meFecha, QStringLiteral("31129999"));
-        QTest::mouseClick(form_->rbDias, Qt::LeftButton);
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QVERIFY(ShowWindow());
+        Paste(window_->recordsEdit, FixtureRecords());
+        window_->listingView->setPlainText(kPreviousListing);
+        TypeInto(window_->startDateEdit, QStringLiteral("31129999"));
+        QTest::mouseClick(window_->daysButton, Qt::LeftButton);
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QCOMPARE(errors_.size(), 1);
-        const QStringList listing = Lines(form_->Memo2);
+        const QStringList listing = Lines(window_->listingView);
         QCOMPARE(listing.size(), 3);
         QVERIFY(listing[0].startsWith(QStringLiteral("Velocidad aparente: ")));
         QCOMPARE(listing[1], QString());
@@ -570,7 +568,7 @@ private slots:
         QFETCH(QString, remark);
         QFETCH(bool, heading);
         QFETCH(bool, finalBreak);
-        QVERIFY(ShowForm());
+        QVERIFY(ShowWindow());
         const QStringList fixture = FixtureRecords().trimmed().split(u'\n');
         QStringList lines;
         if (heading) lines << QStringLiteral("(23662) from D29");
@@ -580,101 +578,101 @@ private slots:
         lines[index] += remark;
         QString text = lines.join(lineEnd);
         if (finalBreak) text += lineEnd;
-        Paste(form_->Memo1, text);
-        QCOMPARE(form_->Memo1->document()->blockCount(), lines.size() + (finalBreak ? 1 : 0));
-        form_->Memo2->setPlainText(kPreviousListing);
+        Paste(window_->recordsEdit, text);
+        QCOMPARE(window_->recordsEdit->document()->blockCount(), lines.size() + (finalBreak ? 1 : 0));
+        window_->listingView->setPlainText(kPreviousListing);
 
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QCOMPARE(errors_, QStringList{QStringLiteral("'    ' is not a valid floating point value.")});
-        QCOMPARE(form_->Memo2->toPlainText(), kPreviousListing);
+        QCOMPARE(window_->listingView->toPlainText(), kPreviousListing);
 
         // Every line before it and its one-character break in the box's text.
         qsizetype start = 0;
         for (int i = 0; i < index; ++i) start += lines[i].size() + 1;
-        const QTextCursor selection = form_->Memo1->textCursor();
+        const QTextCursor selection = window_->recordsEdit->textCursor();
         QCOMPARE(selection.selectionStart(), start);
         QCOMPARE(selection.selectionEnd(), start + lines[index].size());
         QCOMPARE(selection.position(), start);
         QCOMPARE(selection.selectedText(), lines[index]);
         QCOMPARE(selection.block().blockNumber(), index);
-        QCOMPARE(QApplication::focusWidget(), form_->Memo1);
-        const QRect viewport = form_->Memo1->viewport()->rect();
-        QVERIFY(viewport.contains(form_->Memo1->cursorRect()));
+        QCOMPARE(QApplication::focusWidget(), window_->recordsEdit);
+        const QRect viewport = window_->recordsEdit->viewport()->rect();
+        QVERIFY(viewport.contains(window_->recordsEdit->cursorRect()));
         QTextCursor end = selection;
         end.setPosition(selection.selectionEnd());
-        QVERIFY(viewport.contains(form_->Memo1->cursorRect(end)));
+        QVERIFY(viewport.contains(window_->recordsEdit->cursorRect(end)));
     }
 
     // A refusal that comes from no line (the start date) leaves the input
     // box as it was.
     void refusalOfASettingSelectsNoLine()
     {
-        QVERIFY(ShowForm());
-        Paste(form_->Memo1, FixtureRecords());
-        const int caret = form_->Memo1->textCursor().position();
-        TypeInto(form_->meFecha, QStringLiteral("31022011"));
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QVERIFY(ShowWindow());
+        Paste(window_->recordsEdit, FixtureRecords());
+        const int caret = window_->recordsEdit->textCursor().position();
+        TypeInto(window_->startDateEdit, QStringLiteral("31022011"));
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QCOMPARE(errors_, QStringList{QStringLiteral("'31/02/2011' is not a valid date.")});
-        QVERIFY(!form_->Memo1->textCursor().hasSelection());
-        QCOMPARE(form_->Memo1->textCursor().position(), caret);
-        QCOMPARE(QApplication::focusWidget(), form_->Button2);
+        QVERIFY(!window_->recordsEdit->textCursor().hasSelection());
+        QCOMPARE(window_->recordsEdit->textCursor().position(), caret);
+        QCOMPARE(QApplication::focusWidget(), window_->calculateButton);
     }
 
     void clearedCountCannotBeLeft()
     {
-        QVERIFY(ShowForm());
-        form_->Memo1->setPlainText(FixtureRecords());
-        form_->Memo2->setPlainText(kPreviousListing);
-        TypeInto(form_->meCant, QString());
-        QTest::keyClick(form_->meCant, Qt::Key_Delete);
-        QCOMPARE(form_->meCant->text(), QStringLiteral("___"));
-        QTest::keyClick(form_->meCant, Qt::Key_Tab);
+        QVERIFY(ShowWindow());
+        window_->recordsEdit->setPlainText(FixtureRecords());
+        window_->listingView->setPlainText(kPreviousListing);
+        TypeInto(window_->countEdit, QString());
+        QTest::keyClick(window_->countEdit, Qt::Key_Delete);
+        QCOMPARE(window_->countEdit->text(), QStringLiteral("___"));
+        QTest::keyClick(window_->countEdit, Qt::Key_Tab);
         QCOMPARE(errors_, QStringList{kShownRefusal});
-        QCOMPARE(QApplication::focusWidget(), form_->meCant);
-        QCOMPARE(form_->meCant->cursorPosition(), 0);
+        QCOMPARE(QApplication::focusWidget(), window_->countEdit);
+        QCOMPARE(window_->countEdit->cursorPosition(), 0);
         // Clicks elsewhere are refused too, and the button does not calculate.
-        QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton);
+        QTest::mouseClick(window_->recordsEdit->viewport(), Qt::LeftButton);
         QCOMPARE(errors_.size(), 2);
-        QCOMPARE(QApplication::focusWidget(), form_->meCant);
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), window_->countEdit);
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QCOMPARE(errors_.size(), 3);
-        QCOMPARE(QApplication::focusWidget(), form_->meCant);
-        QCOMPARE(form_->Memo2->toPlainText(), kPreviousListing);
+        QCOMPARE(QApplication::focusWidget(), window_->countEdit);
+        QCOMPARE(window_->listingView->toPlainText(), kPreviousListing);
         QVERIFY(messages_.isEmpty());
-        QTest::keyClick(form_->meCant, Qt::Key_Escape);
-        QCOMPARE(form_->meCant->text(), QStringLiteral("048"));
-        QTest::keyClick(form_->meCant, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+        QTest::keyClick(window_->countEdit, Qt::Key_Escape);
+        QCOMPARE(window_->countEdit->text(), QStringLiteral("048"));
+        QTest::keyClick(window_->countEdit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window_->recordsEdit);
         QCOMPARE(errors_.size(), 3);
     }
 
     void stepMustHaveBothDigits()
     {
-        QVERIFY(ShowForm());
-        TypeInto(form_->meInc, QStringLiteral("7"));
-        QCOMPARE(form_->meInc->text(), QStringLiteral("7_"));
-        QTest::keyClick(form_->meInc, Qt::Key_Tab);
+        QVERIFY(ShowWindow());
+        TypeInto(window_->stepEdit, QStringLiteral("7"));
+        QCOMPARE(window_->stepEdit->text(), QStringLiteral("7_"));
+        QTest::keyClick(window_->stepEdit, Qt::Key_Tab);
         QCOMPARE(errors_, QStringList{kShownRefusal});
-        QCOMPARE(QApplication::focusWidget(), form_->meInc);
-        QCOMPARE(form_->meInc->cursorPosition(), 1);
-        QTest::keyClick(form_->meInc, Qt::Key_Home);
-        QTest::keyClicks(form_->meInc, QStringLiteral("07"));
-        QCOMPARE(form_->meInc->text(), QStringLiteral("07"));
-        QTest::keyClick(form_->meInc, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->rbHoras);
+        QCOMPARE(QApplication::focusWidget(), window_->stepEdit);
+        QCOMPARE(window_->stepEdit->cursorPosition(), 1);
+        QTest::keyClick(window_->stepEdit, Qt::Key_Home);
+        QTest::keyClicks(window_->stepEdit, QStringLiteral("07"));
+        QCOMPARE(window_->stepEdit->text(), QStringLiteral("07"));
+        QTest::keyClick(window_->stepEdit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window_->hoursButton);
         QCOMPARE(errors_.size(), 1);
     }
 
     void linkOpensTheWebAddress()
     {
-        QVERIFY(ShowForm());
-        const QString before = form_->Label6->text();
-        QCOMPARE(form_->Label6->cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(form_->Label6->font().underline());
-        QCOMPARE(form_->Label6->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QTest::mouseClick(form_->Label6, Qt::LeftButton);
+        QVERIFY(ShowWindow());
+        const QString before = window_->webLink->text();
+        QCOMPARE(window_->webLink->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(window_->webLink->font().underline());
+        QCOMPARE(window_->webLink->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QTest::mouseClick(window_->webLink, Qt::LeftButton);
         QCOMPARE(opened_, QList<QUrl>{QUrl(QStringLiteral("https://trasel.example.org/"))});
-        QCOMPARE(form_->Label6->text(), before);
+        QCOMPARE(window_->webLink->text(), before);
         QVERIFY(errors_.isEmpty());
     }
 

@@ -1,4 +1,4 @@
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 #include <QEvent>
 #include <QFont>
@@ -15,13 +15,11 @@
 #include "ui/dialogs.h"
 #include "ui/latin1_text.h"
 #include "ui/line_list.h"
-#include "ui/memo_result_box.h"
+#include "ui/text_edit_result_box.h"
 #include "ui/web_link.h"
 #include "ui/window_centring.h"
 
 namespace trasel {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -65,17 +63,17 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top)
     return label;
 }
 
-QPlainTextEdit* MakeMemo(QWidget* parent, const QFont& font, int left, int top)
+QPlainTextEdit* MakeTextBox(QWidget* parent, const QFont& font, int left, int top)
 {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setGeometry(left, top, 597, 160);
-    memo->setFont(font);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setTabChangesFocus(true);
-    memo->document()->setDocumentMargin(std::max(0, kRulerIndent - memo->frameWidth()));
-    return memo;
+    auto* box = new QPlainTextEdit(parent);
+    box->setGeometry(left, top, 597, 160);
+    box->setFont(font);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    box->document()->setDocumentMargin(std::max(0, kRulerIndent - box->frameWidth()));
+    return box;
 }
 
 MaskedEdit* MakeField(QWidget* parent, std::string_view mask, std::string_view text, QRect geometry)
@@ -114,7 +112,7 @@ void KeepCheckedAsTabStop(std::initializer_list<QRadioButton*> group)
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(FromLatin1(kProgramCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -124,99 +122,95 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
     setFont(WindowFont());
     const QFont recordFont = RecordFont();
 
-    Label2 = MakeLabel(this, QStringLiteral("Medidas:"), 19, 9);
-    Label1 = MakeLabel(this, FromLatin1(kRuler), 19, 26);
-    Label1->setFont(recordFont);
-    Label1->adjustSize();
+    recordsLabel = MakeLabel(this, QStringLiteral("Medidas:"), 19, 9);
+    rulerLabel = MakeLabel(this, FromLatin1(kRuler), 19, 26);
+    rulerLabel->setFont(recordFont);
+    rulerLabel->adjustSize();
     // As high as the gap above the input box, its text at the top as before.
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->resize(Label1->width(), kRulerHeight);
-    Memo1 = MakeMemo(this, recordFont, 16, 41);
+    rulerLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    rulerLabel->resize(rulerLabel->width(), kRulerHeight);
+    recordsEdit = MakeTextBox(this, recordFont, 16, 41);
 
-    Button2 = new PushButton(QStringLiteral("Cálculo efemérides"), this);
-    Button2->setGeometry(16, 232, 130, 25);
+    calculateButton = new PushButton(QStringLiteral("Cálculo efemérides"), this);
+    calculateButton->setGeometry(16, 232, 130, 25);
 
-    Memo2 = MakeMemo(this, recordFont, 16, 267);
+    listingView = MakeTextBox(this, recordFont, 16, 267);
 
-    Label3 = MakeLabel(this, QStringLiteral("Inicio"), 188, 215);
-    meFecha = MakeField(this, "00/00/0000;1;_", "00/00/0000", {188, 234, 73, 21});
-    meHora = MakeField(this, "00:00:00;1;_", "00:00:00", {268, 234, 51, 21});
-    Label4 = MakeLabel(this, QStringLiteral("Intervalo"), 379, 215);
-    meInc = MakeField(this, "00;1;_", "01", {379, 234, 20, 21});
+    startLabel = MakeLabel(this, QStringLiteral("Inicio"), 188, 215);
+    startDateEdit = MakeField(this, "00/00/0000;1;_", "00/00/0000", {188, 234, 73, 21});
+    startTimeEdit = MakeField(this, "00:00:00;1;_", "00:00:00", {268, 234, 51, 21});
+    stepLabel = MakeLabel(this, QStringLiteral("Intervalo"), 379, 215);
+    stepEdit = MakeField(this, "00;1;_", "01", {379, 234, 20, 21});
 
-    rbDias = new QRadioButton(QStringLiteral("D"), this);
-    rbDias->setGeometry(411, 236, 33, 17);
-    rbHoras = new QRadioButton(QStringLiteral("H"), this);
-    rbHoras->setGeometry(447, 236, 33, 17);
-    rbMin = new QRadioButton(QStringLiteral("M"), this);
-    rbMin->setGeometry(487, 236, 37, 17);
-    rbHoras->setChecked(true);
-    KeepCheckedAsTabStop({rbDias, rbHoras, rbMin});
+    daysButton = new QRadioButton(QStringLiteral("D"), this);
+    daysButton->setGeometry(411, 236, 33, 17);
+    hoursButton = new QRadioButton(QStringLiteral("H"), this);
+    hoursButton->setGeometry(447, 236, 33, 17);
+    minutesButton = new QRadioButton(QStringLiteral("M"), this);
+    minutesButton->setGeometry(487, 236, 37, 17);
+    hoursButton->setChecked(true);
+    KeepCheckedAsTabStop({daysButton, hoursButton, minutesButton});
 
-    Label5 = MakeLabel(this, QStringLiteral("Cantidad"), 571, 215);
-    meCant = MakeField(this, "000;1;_", "048", {585, 234, 28, 21});
+    countLabel = MakeLabel(this, QStringLiteral("Cantidad"), 571, 215);
+    countEdit = MakeField(this, "000;1;_", "048", {585, 234, 28, 21});
     // The caption ends where its field ends, whatever width the font gives it
     // (42 pixels in the window's design, which puts it at 571).
-    Label5->move(meCant->geometry().right() + 1 - Label5->width(), Label5->y());
+    countLabel->move(countEdit->geometry().right() + 1 - countLabel->width(), countLabel->y());
 
-    Label6 = new QLabel(FromLatin1(kProjectWebAddress), this);
+    webLink = new QLabel(FromLatin1(kProjectWebAddress), this);
     QFont linkFont = font();
     linkFont.setPixelSize(11);
     linkFont.setUnderline(true);
-    Label6->setFont(linkFont);
-    QPalette linkPalette = Label6->palette();
+    webLink->setFont(linkFont);
+    QPalette linkPalette = webLink->palette();
     linkPalette.setColor(QPalette::WindowText, Qt::blue);
-    Label6->setPalette(linkPalette);
-    Label6->move(16, 440);
-    Label6->adjustSize();
+    webLink->setPalette(linkPalette);
+    webLink->move(16, 440);
+    webLink->adjustSize();
 
     const std::pair<QWidget*, const char*> names[] = {
-        {Memo1, "Memo1"},   {Button2, "Button2"}, {Memo2, "Memo2"},   {meFecha, "meFecha"},
-        {meHora, "meHora"}, {meInc, "meInc"},     {rbDias, "rbDias"}, {rbHoras, "rbHoras"},
-        {rbMin, "rbMin"},   {meCant, "meCant"},   {Label1, "Label1"}, {Label2, "Label2"},
-        {Label3, "Label3"}, {Label4, "Label4"},   {Label5, "Label5"}, {Label6, "Label6"}};
+        {recordsEdit, "recordsEdit"},   {calculateButton, "calculateButton"}, {listingView, "listingView"},   {startDateEdit, "startDateEdit"},
+        {startTimeEdit, "startTimeEdit"}, {stepEdit, "stepEdit"},     {daysButton, "daysButton"}, {hoursButton, "hoursButton"},
+        {minutesButton, "minutesButton"},   {countEdit, "countEdit"},   {rulerLabel, "rulerLabel"}, {recordsLabel, "recordsLabel"},
+        {startLabel, "startLabel"}, {stepLabel, "stepLabel"},   {countLabel, "countLabel"}, {webLink, "webLink"}};
     for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
 
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    for (QRadioButton* button : {rbDias, rbHoras, rbMin}) {
-        connect(button, &QRadioButton::toggled, this, [this] { KeepCheckedAsTabStop({rbDias, rbHoras, rbMin}); });
+    connect(calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
+    for (QRadioButton* button : {daysButton, hoursButton, minutesButton}) {
+        connect(button, &QRadioButton::toggled, this, [this] { KeepCheckedAsTabStop({daysButton, hoursButton, minutesButton}); });
     }
-    Label6->installEventFilter(this);
+    webLink->installEventFilter(this);
 
-    QWidget* const tabOrder[] = {Memo1, Button2, Memo2, meFecha, meHora, meInc, rbDias, rbHoras, rbMin, meCant};
+    QWidget* const tabOrder[] = {recordsEdit, calculateButton, listingView, startDateEdit, startTimeEdit, stepEdit, daysButton, hoursButton, minutesButton, countEdit};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    Memo1->setFocus();
+    recordsEdit->setFocus();
 
-    Form1 = this;
     try {
-        FormCreate();
+        applyStartSettings();
     } catch (const std::exception& error) {
         ShowException(error);
     }
 }
 
-TForm1::~TForm1()
-{
-    if (Form1 == this) Form1 = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
-void TForm1::FormCreate()
+void MainWindow::applyStartSettings()
 {
     FixProgramSettings();
-    meFecha->SetText(FormatDateTime("dd/mm/yyyy", LocalNow()));
+    startDateEdit->SetText(FormatDateTime("dd/mm/yyyy", LocalNow()));
 }
 
-void TForm1::Button2Click()
+void MainWindow::calculate()
 {
-    const LineList input = ReadLineList(Memo1->toPlainText());
+    const LineList input = ReadLineList(recordsEdit->toPlainText());
     RunSettings settings;
-    settings.StartDate = meFecha->Text();
-    settings.StartTime = meHora->Text();
-    settings.Step = meInc->Text();
-    settings.Count = meCant->Text();
-    settings.Unit = rbHoras->isChecked() ? StepUnit::Hours : rbMin->isChecked() ? StepUnit::Minutes : StepUnit::Days;
+    settings.StartDate = startDateEdit->Text();
+    settings.StartTime = startTimeEdit->Text();
+    settings.Step = stepEdit->Text();
+    settings.Count = countEdit->Text();
+    settings.Unit = hoursButton->isChecked() ? StepUnit::Hours : minutesButton->isChecked() ? StepUnit::Minutes : StepUnit::Days;
 
-    MemoResultBox listing(*Memo2);
+    TextEditResultBox listing(*listingView);
     PlainMessageDialog dialog;
     std::optional<FieldLocation> failedField;
     try {
@@ -227,11 +221,11 @@ void TForm1::Button2Click()
         ShowException(error);
         // The message names the field's text only; the line it came from is
         // shown in the input box once the message is closed.
-        if (failedField) SelectAndShow(*Memo1, LineRange(input, failedField->LineIndex));
+        if (failedField) SelectAndShow(*recordsEdit, LineRange(input, failedField->LineIndex));
     }
 }
 
-void TForm1::Label6Click()
+void MainWindow::openWebAddress()
 {
     try {
         OpenWebAddress(kProjectWebAddress);
@@ -242,12 +236,12 @@ void TForm1::Label6Click()
 
 // A click on the link label: the left button released over it (a release
 // goes to the control the press was on).
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label6 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == webLink && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Label6->rect().contains(mouse->position().toPoint())) {
-            Label6Click();
+        if (mouse->button() == Qt::LeftButton && webLink->rect().contains(mouse->position().toPoint())) {
+            openWebAddress();
             return true;
         }
     }

@@ -13,9 +13,9 @@
 
 namespace trasel {
 
-class MemoResultBox : public ResultBox {
+class TextEditResultBox : public ResultBox {
 public:
-    explicit MemoResultBox(QPlainTextEdit& memo) : memo_(memo) {}
+    explicit TextEditResultBox(QPlainTextEdit& box) : box_(box) {}
 
     void Clear() override;
     void Append(std::string_view line) override;  // Latin-1
@@ -23,7 +23,7 @@ public:
     void Flush();
 
 private:
-    QPlainTextEdit& memo_;
+    QPlainTextEdit& box_;
     QString pending_;
     bool cleared_ = false;
     bool anyPending_ = false;
