@@ -11,10 +11,10 @@
 namespace trasel::analysis {
 
 struct FittedTrack {
-    std::string Designation;                 // the first line's
-    std::vector<Observation> Observations;   // right ascension within 180 deg of the first
-    std::vector<std::string> Stations;       // columns 78-80 of each, as they stand
-    MotionFit Fit;                           // T0 = the first observation's time
+    std::string Designation;                // the first line's
+    std::vector<Observation> Observations;  // right ascension within 180 deg of the first
+    std::vector<std::string> Stations;      // columns 78-80 of each, as they stand
+    MotionFit Fit;                          // T0 = the first observation's time
 };
 
 // The kept observations of an accumulated track and its fit (which throws

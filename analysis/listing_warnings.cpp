@@ -7,8 +7,8 @@ namespace trasel::analysis {
 
 std::string PlaceText(const FieldLocation& where)
 {
-    return "line " + std::to_string(where.LineIndex + 1) + ", columns " + std::to_string(where.FirstColumn) +
-           "\u2013" + std::to_string(where.LastColumn);
+    return "line " + std::to_string(where.LineIndex + 1) + ", columns " + std::to_string(where.FirstColumn) + "\u2013" +
+           std::to_string(where.LastColumn);
 }
 
 ListingWarnings::ListingWarnings(const TrackAccumulator& track) : track_(track) {}
@@ -27,7 +27,8 @@ std::vector<std::string> ListingWarnings::Texts() const
     std::vector<std::string> texts;
     if (const std::optional<FieldLocation>& where = track_.FirstOutOfRange()) {
         const std::size_t more = track_.OutOfRangeLines() - 1;
-        texts.push_back(PlaceText(*where) + ": a value out of its range (day fraction below 1, hours 0-23, minutes and "
+        texts.push_back(PlaceText(*where) +
+                        ": a value out of its range (day fraction below 1, hours 0-23, minutes and "
                         "seconds 0-59, declination -90 to +90)" +
                         (more > 0 ? "; " + std::to_string(more) + " more line" + (more == 1 ? "" : "s") + " like it"
                                   : std::string()) +
@@ -37,9 +38,9 @@ std::vector<std::string> ListingWarnings::Texts() const
     static const std::string reliableDays = FormatNumber("0", kReliableExtrapolationDays);
     if (firstFarRow_)
         texts.push_back("from row " + std::to_string(firstFarRow_->Index) + " (" + firstFarRow_->TimeText +
-                        ") on, the rows lie more than " + reliableDays +
-                        " days outside the observed arc (" + FormatDateTime("dd/mm/yyyy hh:mm:ss", track_.FirstTime()) +
-                        " to " + FormatDateTime("dd/mm/yyyy hh:mm:ss", track_.LastTime()) +
+                        ") on, the rows lie more than " + reliableDays + " days outside the observed arc (" +
+                        FormatDateTime("dd/mm/yyyy hh:mm:ss", track_.FirstTime()) + " to " +
+                        FormatDateTime("dd/mm/yyyy hh:mm:ss", track_.LastTime()) +
                         "): the straight line and its uncertainty are no longer reliable there");
     if (firstBeyondPole_)
         texts.push_back("from row " + std::to_string(firstBeyondPole_->Index) + " (" + firstBeyondPole_->TimeText +

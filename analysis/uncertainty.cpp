@@ -67,8 +67,7 @@ PositionUncertainty UnfollowedMotionAt(const FitSpread& spread, double offset)
 
 bool IsExtrapolationReliable(const FitSpread& spread, double offset)
 {
-    const long double beyond =
-        std::fabs(static_cast<long double>(offset) - spread.ArcMiddle) - spread.ArcLength / 2;
+    const long double beyond = std::fabs(static_cast<long double>(offset) - spread.ArcMiddle) - spread.ArcLength / 2;
     return beyond <= kReliableExtrapolationDays;
 }
 

@@ -16,9 +16,9 @@ inline constexpr long double kDefaultSigma = 0.5L;  // arcseconds
 struct FitSpread {
     long double SigmaRaCosDec;  // arcseconds, never below the floor
     long double SigmaDec;
-    long double MeanCosDec;     // mean cos(dec) of the observations
-    long double MeanTime;       // mean of t = Time - T0, days
-    long double TimeScatter;    // sum of (t - mean)^2, days^2
+    long double MeanCosDec;   // mean cos(dec) of the observations
+    long double MeanTime;     // mean of t = Time - T0, days
+    long double TimeScatter;  // sum of (t - mean)^2, days^2
     std::size_t Count;
     long double Rate = 0;       // speed on the sky, arcseconds a day (the slopes at MeanCosDec)
     long double ArcMiddle = 0;  // halfway between the first and last t, days

@@ -27,8 +27,8 @@ constexpr SexagesimalStyle kDecStyle3{"00\xB0 ", "00", "' ", "00", "\""};
 constexpr SexagesimalStyle kDecStyle4{"00\xB0 ", "00", "' ", "00.00", "\""};
 
 // Styles other than 1, 3 and 4 write no field.
-const SexagesimalStyle* FindStyle(std::uint8_t style, const SexagesimalStyle& one,
-                                  const SexagesimalStyle& three, const SexagesimalStyle& four)
+const SexagesimalStyle* FindStyle(std::uint8_t style, const SexagesimalStyle& one, const SexagesimalStyle& three,
+                                  const SexagesimalStyle& four)
 {
     switch (style) {
     case 1:

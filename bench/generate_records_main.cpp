@@ -22,7 +22,8 @@ bool ReadCount(const char* text, unsigned long long& value)
 int main(int argc, char** argv)
 {
     unsigned long long count = 0, objects = 0;
-    if (argc < 2 || argc > 3 || !ReadCount(argv[1], count) || (argc == 3 && (!ReadCount(argv[2], objects) || objects == 0))) {
+    if (argc < 2 || argc > 3 || !ReadCount(argv[1], count) ||
+        (argc == 3 && (!ReadCount(argv[2], objects) || objects == 0))) {
         std::fprintf(stderr, "usage: trasel-bench-records N [OBJECTS]\n");
         return 64;
     }

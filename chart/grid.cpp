@@ -26,17 +26,15 @@ std::string TwoDigits(std::int64_t value)
 
 long double DecGridStep(long double spanArcsec, int most)
 {
-    static constexpr long double kSteps[] = {0.1L, 0.2L, 0.5L, 1,   2,    5,    10,    15,    30,    60,
-                                             120,  300,  600,  900, 1800, 3600, 7200,  18000, 36000, 54000,
-                                             108000};
+    static constexpr long double kSteps[] = {0.1L, 0.2L, 0.5L, 1,    2,    5,    10,    15,    30,    60,    120,
+                                             300,  600,  900,  1800, 3600, 7200, 18000, 36000, 54000, 108000};
     return SmallestStep(kSteps, spanArcsec, most);
 }
 
 long double RaGridStep(long double spanSeconds, int most)
 {
-    static constexpr long double kSteps[] = {0.01L, 0.02L, 0.05L, 0.1L, 0.2L, 0.5L, 1,    2,    5,    10,
-                                             15,    30,    60,    120,  300,  600,  900,  1200, 1800, 3600,
-                                             7200,  10800, 21600};
+    static constexpr long double kSteps[] = {0.01L, 0.02L, 0.05L, 0.1L, 0.2L, 0.5L, 1,    2,    5,    10,    15,   30,
+                                             60,    120,   300,   600,  900,  1200, 1800, 3600, 7200, 10800, 21600};
     return SmallestStep(kSteps, spanSeconds, most);
 }
 

@@ -74,23 +74,22 @@ long double TextWidth(std::string_view text, long double fontSize)
 
 std::size_t TimeLabelStride(std::size_t rows, long double stepMinutes, std::size_t maxLabels)
 {
-    static constexpr long double kRoundSpans[] = {1,    2,    5,    10,    15,    20,    30,    60,    120,
-                                                  180,  240,  360,  720,   1440,  2880,  4320,  7200,  10080,
-                                                  14400, 20160, 28800, 43200};
+    static constexpr long double kRoundSpans[] = {1,   2,   5,    10,   15,   20,   30,    60,    120,   180,   240,
+                                                  360, 720, 1440, 2880, 4320, 7200, 10080, 14400, 20160, 28800, 43200};
     maxLabels = std::max<std::size_t>(maxLabels, 1);
     const auto fits = [&](std::size_t stride) { return rows <= 1 || (rows - 1) / stride + 1 <= maxLabels; };
     const long double step = std::fabs(stepMinutes);
     if (step >= 0.5L && std::isfinite(step)) {
         for (std::size_t stride = 1; stride <= std::max<std::size_t>(rows, 1); ++stride) {
             const long double span = stride * std::round(step);
-            const bool round = std::find(std::begin(kRoundSpans), std::end(kRoundSpans), span) != std::end(kRoundSpans) ||
-                               (span > 43200 && std::fmod(span, 43200) == 0);
+            const bool round =
+                std::find(std::begin(kRoundSpans), std::end(kRoundSpans), span) != std::end(kRoundSpans) ||
+                (span > 43200 && std::fmod(span, 43200) == 0);
             if (round && fits(stride))
                 return stride;
         }
     }
-    return static_cast<std::size_t>(
-        LabelStride(static_cast<std::int64_t>(rows), static_cast<std::int64_t>(maxLabels)));
+    return static_cast<std::size_t>(LabelStride(static_cast<std::int64_t>(rows), static_cast<std::int64_t>(maxLabels)));
 }
 
 std::vector<std::size_t> LabelPriority(std::size_t rows, std::size_t stride)

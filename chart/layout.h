@@ -14,7 +14,6 @@
 
 namespace trasel::chart {
 
-
 // ------------------------------------------------------------- projection
 
 // The inverse of ProjectOnSky: the sky position at a point of the

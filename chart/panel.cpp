@@ -41,8 +41,8 @@ PlaneBounds BoundsOf(const PanelContent& content, const ChartInput& input, const
     const long double largest = std::max(points.Diagonal(), 10.0L);
     for (const std::size_t i : content.Rows)
         if (const auto sigma = UsableSigma(input.Rows[i]))
-            bounds.Add(ProjectOnSky(centre, Sky(input.Rows[i].Position)), std::min<long double>(sigma->RaCosDec, largest),
-                       std::min<long double>(sigma->Dec, largest));
+            bounds.Add(ProjectOnSky(centre, Sky(input.Rows[i].Position)),
+                       std::min<long double>(sigma->RaCosDec, largest), std::min<long double>(sigma->Dec, largest));
     return bounds;
 }
 
@@ -124,10 +124,10 @@ std::string DrawPanel(const Panel& panel, const PanelContent& content, const Cha
         const long double rx = std::min(sigma->RaCosDec * panel.Scale, 1e6L);
         const long double ry = std::min(sigma->Dec * panel.Scale, 1e6L);
         const auto [x, y] = at(row.Position);
-        const std::string ellipse = "<ellipse cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" rx=\"" +
-                                    Num(rx, 3) + "\" ry=\"" +
-                                    Num(ry, 3) + "\" transform=\"rotate(" +
-                                    Num(EastAngle(panel, Sky(row.Position)), 2) + " " + Num(x) + " " + Num(y) + ")\"/>\n";
+        const std::string ellipse = "<ellipse cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" rx=\"" + Num(rx, 3) +
+                                    "\" ry=\"" + Num(ry, 3) + "\" transform=\"rotate(" +
+                                    Num(EastAngle(panel, Sky(row.Position)), 2) + " " + Num(x) + " " + Num(y) +
+                                    ")\"/>\n";
         ellipses += ellipse;
         if (k == 0 || k + 1 == content.Rows.size())
             outlines += ellipse;
@@ -182,10 +182,11 @@ std::string DrawPanel(const Panel& panel, const PanelContent& content, const Cha
     if (first != content.Observations.end())
         observedTexts = {ObservationTimeText(first->Time), ObservationTimeText(last->Time)};
     const TimeStyle style = StyleOf(rowTexts, observedTexts);
-    const long double stepMinutes =
-        content.Rows.size() > 1
-            ? (static_cast<long double>(input.Rows[content.Rows[1]].Position.Time) - input.Rows[content.Rows[0]].Position.Time) * 1440
-            : 0;
+    const long double stepMinutes = content.Rows.size() > 1
+                                        ? (static_cast<long double>(input.Rows[content.Rows[1]].Position.Time) -
+                                           input.Rows[content.Rows[0]].Position.Time) *
+                                              1440
+                                        : 0;
     const std::vector<std::size_t> order =
         LabelPriority(content.Rows.size(), TimeLabelStride(content.Rows.size(), stepMinutes, kMostTimeLabels));
     const auto wantRow = [&](std::size_t k) {

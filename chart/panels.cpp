@@ -17,9 +17,8 @@ SkyPosition UnprojectFromSky(const SkyPosition& centre, const PlanePoint& point)
         return centre;
     const long double sinDec = std::clamp(
         std::cos(distance) * std::sin(dec0) + north * std::sin(distance) * std::cos(dec0) / distance, -1.0L, 1.0L);
-    const long double dRa = std::atan2(east * std::sin(distance),
-                                       distance * std::cos(dec0) * std::cos(distance) -
-                                           north * std::sin(dec0) * std::sin(distance));
+    const long double dRa = std::atan2(east * std::sin(distance), distance * std::cos(dec0) * std::cos(distance) -
+                                                                      north * std::sin(dec0) * std::sin(distance));
     return {static_cast<double>(centre.RightAscension + dRa * kRadToDeg),
             static_cast<double>(std::asin(sinDec) * kRadToDeg)};
 }

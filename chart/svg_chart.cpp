@@ -9,7 +9,6 @@
 namespace trasel::chart {
 namespace {
 
-
 constexpr long double kWidth = 900, kHeight = 660;
 constexpr long double kFrameTop = 112, kFrameBottom = 560;  // the frames' top moves down under a long header
 constexpr long double kFrameLeftMargin = 84, kFrameRightMargin = 24;
@@ -94,15 +93,15 @@ std::string Compass()
 std::string Legend(bool withSigma)
 {
     const long double x = kWidth - kFrameRightMargin - 90 - (withSigma ? 420 : 300), y = kHeight - 16;
-    std::string out = "<g id=\"legend\">\n<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y - 4) +
-                      "\" r=\"3.5\" fill=\"#d62728\"/>\n" + Text(x + 8, y, "observed") +
-                      Line(x + 80, y - 4, x + 100, y - 4, "stroke=\"#888888\" stroke-width=\"1.5\"") +
-                      Text(x + 106, y, "fitted line") + "<circle cx=\"" + Num(x + 190) + "\" cy=\"" + Num(y - 4) +
-                      "\" r=\"3\" fill=\"white\" stroke=\"#1f77b4\" stroke-width=\"1.5\"/>\n" +
-                      Text(x + 198, y, "predicted");
+    std::string out =
+        "<g id=\"legend\">\n<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y - 4) + "\" r=\"3.5\" fill=\"#d62728\"/>\n" +
+        Text(x + 8, y, "observed") + Line(x + 80, y - 4, x + 100, y - 4, "stroke=\"#888888\" stroke-width=\"1.5\"") +
+        Text(x + 106, y, "fitted line") + "<circle cx=\"" + Num(x + 190) + "\" cy=\"" + Num(y - 4) +
+        "\" r=\"3\" fill=\"white\" stroke=\"#1f77b4\" stroke-width=\"1.5\"/>\n" + Text(x + 198, y, "predicted");
     if (withSigma)
         out += "<ellipse cx=\"" + Num(x + 290) + "\" cy=\"" + Num(y - 4) +
-               "\" rx=\"9\" ry=\"5\" fill=\"#1f77b4\" fill-opacity=\"0.12\" stroke=\"#1f77b4\" stroke-opacity=\"0.6\"/>\n" +
+               "\" rx=\"9\" ry=\"5\" fill=\"#1f77b4\" fill-opacity=\"0.12\" stroke=\"#1f77b4\" "
+               "stroke-opacity=\"0.6\"/>\n" +
                Text(x + 304, y, "1-sigma uncertainty");
     return out + "</g>\n";
 }
@@ -122,10 +121,9 @@ std::string SvgChart(const ChartInput& input)
         if (OnTheSky(p) && std::isfinite(p.Time))
             arc.Line.push_back(p);
     // Without observations the rows are measured from their own first one.
-    const SkyPosition arcMiddle =
-        !arc.Observations.empty() || !arc.Line.empty() ? MiddleOf(PositionsOf(arc, input))
-        : input.Rows.empty()                           ? SkyPosition{0, 0}
-                                                       : Sky(input.Rows.front().Position);
+    const SkyPosition arcMiddle = !arc.Observations.empty() || !arc.Line.empty() ? MiddleOf(PositionsOf(arc, input))
+                                  : input.Rows.empty()                           ? SkyPosition{0, 0}
+                                                                                 : Sky(input.Rows.front().Position);
     const RowClip clip = ClipRows(input.Rows, arcMiddle);
     for (std::size_t i = 0; i < input.Rows.size(); ++i)
         if (clip.Drawn[i]) {
@@ -133,11 +131,13 @@ std::string SvgChart(const ChartInput& input)
             if (std::isfinite(input.Rows[i].Position.Time))
                 predictions.Line.push_back(input.Rows[i].Position);
         }
-    std::sort(predictions.Line.begin(), predictions.Line.end(), [](const auto& a, const auto& b) { return a.Time < b.Time; });
+    std::sort(predictions.Line.begin(), predictions.Line.end(),
+              [](const auto& a, const auto& b) { return a.Time < b.Time; });
 
     std::vector<std::string> notes;
     if (const std::size_t left = input.Observations.size() - arc.Observations.size())
-        notes.push_back(Plural(left, "observation", "observations") + " off the sky (declination beyond \u00B190\u00B0) not drawn.");
+        notes.push_back(Plural(left, "observation", "observations") +
+                        " off the sky (declination beyond \u00B190\u00B0) not drawn.");
     if (const std::string note = ClipNote(input, clip); !note.empty())
         notes.push_back(note);
 
@@ -174,29 +174,28 @@ std::string SvgChart(const ChartInput& input)
         const long double width = (kWidth - 2 * kFrameLeftMargin - kFrameRightMargin) / 2;
         const PageBox left{kFrameLeftMargin, frameTop, kFrameLeftMargin + width, kFrameBottom};
         const PageBox right{left.Right + kFrameLeftMargin, frameTop, kWidth - kFrameRightMargin, kFrameBottom};
-        const Panel rowPanel =
-            FitPanel(right, rowMiddle, BoundsOf(predictions, input, rowMiddle), "prediction-panel");
+        const Panel rowPanel = FitPanel(right, rowMiddle, BoundsOf(predictions, input, rowMiddle), "prediction-panel");
         if (layout == PanelLayout::Apart) {
             arc.Title = "Observed arc";
             panels += DrawPanel(FitPanel(left, arcMiddle, BoundsOf(arc, input, arcMiddle), "arc-panel"), arc, input);
         } else {
             all.Title = "Observed arc and predictions";
-            panels += DrawPanel(FitPanel(left, allMiddle, BoundsOf(all, input, allMiddle), "sky-panel"),
-                                     all, input);
+            panels += DrawPanel(FitPanel(left, allMiddle, BoundsOf(all, input, allMiddle), "sky-panel"), all, input);
         }
         predictions.Title = "Predicted positions";
         panels += DrawPanel(rowPanel, predictions, input);
     }
 
-    const bool withSigma =
-        std::any_of(input.Rows.begin(), input.Rows.end(), [](const ChartRow& row) { return UsableSigma(row).has_value(); });
+    const bool withSigma = std::any_of(input.Rows.begin(), input.Rows.end(),
+                                       [](const ChartRow& row) { return UsableSigma(row).has_value(); });
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(kWidth, 0) + "\" height=\"" + Num(kHeight, 0) +
            "\" viewBox=\"0 0 " + Num(kWidth, 0) + " " + Num(kHeight, 0) +
            "\" font-family=\"DejaVu Sans, Liberation Sans, sans-serif\" font-size=\"12\">\n";
     out += "<title>" + XmlText(input.Designation) + "</title>\n";
-    out += "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"7\" "
-           "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\"/></marker></defs>\n";
+    out +=
+        "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"7\" "
+        "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\"/></marker></defs>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     out += header + panels + Legend(withSigma) + Compass() + "</svg>\n";
     return out;

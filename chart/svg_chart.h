@@ -39,11 +39,11 @@ struct ChartRow {
 };
 
 struct ChartInput {
-    std::string Designation;                 // as read: UTF-8 or Latin-1 bytes
-    std::vector<ChartPoint> Observations;    // the fitted observations
-    std::vector<ChartPoint> FittedArc;       // the fitted line across the observed arc, in time order; may be empty
-    std::vector<ChartRow> Rows;              // in listing order
-    std::optional<double> ApparentSpeed;     // "/min, shown in the caption
+    std::string Designation;               // as read: UTF-8 or Latin-1 bytes
+    std::vector<ChartPoint> Observations;  // the fitted observations
+    std::vector<ChartPoint> FittedArc;     // the fitted line across the observed arc, in time order; may be empty
+    std::vector<ChartRow> Rows;            // in listing order
+    std::optional<double> ApparentSpeed;   // "/min, shown in the caption
 };
 
 // The SVG document, UTF-8. Rows whose declination lies outside -90..+90 (or

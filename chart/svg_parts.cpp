@@ -23,11 +23,21 @@ std::string XmlText(std::string_view text)
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
                 out += '?';  // C0 controls are not XML characters
@@ -55,7 +65,8 @@ std::string Text(long double x, long double y, std::string_view text, std::strin
 
 std::string Line(long double x1, long double y1, long double x2, long double y2, std::string_view extra)
 {
-    std::string element = "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" + Num(y2) + "\"";
+    std::string element =
+        "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" + Num(y2) + "\"";
     if (!extra.empty())
         element += " " + std::string(extra);
     return element + "/>\n";
@@ -114,7 +125,8 @@ SkyPosition MiddleOf(const std::vector<SkyPosition>& positions)
     long double raLow = reference, raHigh = reference;
     long double decLow = positions.front().Declination, decHigh = decLow;
     for (const SkyPosition& p : positions) {
-        const long double ra = reference + std::remainder(static_cast<long double>(p.RightAscension) - reference, 360.0L);
+        const long double ra =
+            reference + std::remainder(static_cast<long double>(p.RightAscension) - reference, 360.0L);
         raLow = std::min(raLow, ra);
         raHigh = std::max(raHigh, ra);
         decLow = std::min<long double>(decLow, p.Declination);
@@ -202,10 +214,10 @@ std::string Grid(const Panel& panel)
 {
     const PageBox& f = panel.Frame;
     const SkyRange range = VisibleRange(panel);
-    const long double decStep = DecGridStep((range.DecHigh - range.DecLow) * 3600,
-                                            std::max(2, static_cast<int>((f.Bottom - f.Top) / 60)));
-    const long double raStep = RaGridStep((range.RaHigh - range.RaLow) * 240,
-                                          std::max(2, static_cast<int>((f.Right - f.Left) / 80)));
+    const long double decStep =
+        DecGridStep((range.DecHigh - range.DecLow) * 3600, std::max(2, static_cast<int>((f.Bottom - f.Top) / 60)));
+    const long double raStep =
+        RaGridStep((range.RaHigh - range.RaLow) * 240, std::max(2, static_cast<int>((f.Right - f.Left) / 80)));
     constexpr int kSamples = 64;
     const auto polyline = [&](auto positionAt) {
         std::vector<PagePoint> points;
@@ -250,7 +262,8 @@ std::string Grid(const Panel& panel)
     }
     for (const long double raSeconds : GridValues(range.RaLow * 240, range.RaHigh * 240, raStep)) {
         const auto line = polyline([&](long double t) {
-            return SkyPosition{static_cast<double>(raSeconds / 240), static_cast<double>(decLow + (decHigh - decLow) * t)};
+            return SkyPosition{static_cast<double>(raSeconds / 240),
+                               static_cast<double>(decLow + (decHigh - decLow) * t)};
         });
         lines += "<polyline points=\"" + pointsText(line) + "\"/>\n";
         if (const auto x = Crossing(line, false, f.Bottom, f.Left, f.Right)) {

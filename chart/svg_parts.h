@@ -70,7 +70,10 @@ std::string ScaleBar(const Panel& panel, long double y);
 
 // ------------------------------------------------------------- a panel
 
-inline SkyPosition Sky(const ChartPoint& p) { return {p.RightAscension, p.Declination}; }
+inline SkyPosition Sky(const ChartPoint& p)
+{
+    return {p.RightAscension, p.Declination};
+}
 
 // A finite declination within -90..+90 and a finite right ascension.
 bool OnTheSky(const ChartPoint& p);

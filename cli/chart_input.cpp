@@ -10,7 +10,8 @@ chart::ChartRow ChartRowOf(const ListingRow& row, const RowExtras& extras)
 {
     chart::ChartRow chartRow{{row.Time, row.Position.RightAscension, row.Position.Declination}, row.TimeText, {}};
     if (extras.Uncertainty)
-        chartRow.Sigma = chart::ChartSigma{StoreDouble(extras.Uncertainty->RaCosDec), StoreDouble(extras.Uncertainty->Dec)};
+        chartRow.Sigma =
+            chart::ChartSigma{StoreDouble(extras.Uncertainty->RaCosDec), StoreDouble(extras.Uncertainty->Dec)};
     return chartRow;
 }
 

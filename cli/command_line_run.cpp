@@ -16,7 +16,6 @@
 namespace trasel::cli {
 namespace {
 
-
 constexpr std::string_view kVersion = "trasel-cli 1.0 (Trasel (09/01/2011-b))\n";
 
 void WriteText(std::FILE* file, std::string_view text)
@@ -61,8 +60,8 @@ std::optional<std::string> SetUpStation(CommandLine& line)
 {
     ObserverOptions& options = line.Observer;
     if (line.StationCode.empty()) {
-        const bool companion = !line.ObsCodesPath.empty() || line.MinAltitude || line.MaxSunAltitude ||
-                               options.OnlyObservable;
+        const bool companion =
+            !line.ObsCodesPath.empty() || line.MinAltitude || line.MaxSunAltitude || options.OnlyObservable;
         if (companion)
             return "--obscodes, --min-altitude, --max-sun-altitude and --observable need --station CODE";
         return std::nullopt;

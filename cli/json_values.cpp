@@ -8,11 +8,11 @@
 namespace trasel::cli {
 namespace {
 
-using nlohmann::ordered_json;
 using analysis::JudgeLinearity;
 using analysis::Linearity;
 using analysis::LinearityJudgement;
 using analysis::Residual;
+using nlohmann::ordered_json;
 
 // The right ascension as the listing shows it: within 0 to 360 degrees.
 double ReducedRightAscension(double degrees)
@@ -21,7 +21,10 @@ double ReducedRightAscension(double degrees)
     return reduced < 0 ? (reduced + 360.0 == 360.0 ? 0.0 : reduced + 360.0) : reduced;
 }
 
-double Number(long double value) { return static_cast<double>(value); }
+double Number(long double value)
+{
+    return static_cast<double>(value);
+}
 
 }  // namespace
 
@@ -30,8 +33,10 @@ void WriteObjectHead(JsonStream& json, std::string_view designation, std::size_t
 {
     json.Value("designation", DesignationUtf8(designation));
     json.Value("observations", observations);
-    json.Value("fit", {{"timeOrigin", IsoDateTime(fit.TimeOrigin)}, {"raSlope", fit.RaSlope},
-                       {"raIntercept", fit.RaIntercept}, {"decSlope", fit.DecSlope},
+    json.Value("fit", {{"timeOrigin", IsoDateTime(fit.TimeOrigin)},
+                       {"raSlope", fit.RaSlope},
+                       {"raIntercept", fit.RaIntercept},
+                       {"decSlope", fit.DecSlope},
                        {"decIntercept", fit.DecIntercept}});
     json.Value("speed", {{"arcsecPerMinute", speed}, {"text", FormatNumber("0.00", speed)}});
     json.Value("start", IsoDateTime(start.Start));

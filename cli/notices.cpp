@@ -33,7 +33,8 @@ void Notice(std::FILE* err, std::string_view text)
 
 bool OneSink(std::FILE* out, std::FILE* err)
 {
-    struct stat outStat {}, errStat {}, nullStat {};
+    struct stat outStat {
+    }, errStat{}, nullStat{};
     if (fstat(fileno(out), &outStat) != 0 || fstat(fileno(err), &errStat) != 0)
         return true;  // not known: keep the order
     const auto same = [](const struct stat& a, const struct stat& b) {

@@ -67,8 +67,8 @@ void ObjectListing::Fitted(const MotionFit& fit)
     const ObserverOptions& options = run_.Options();
     if (options.KeepsObservations()) {
         kept_ = analysis::TrackOf(track_);
-        quality_ = analysis::FitQualityOf(*kept_, options.Extras.Residuals, options.Extras.Uncertainty,
-                                          options.Extras.Sigma);
+        quality_ =
+            analysis::FitQualityOf(*kept_, options.Extras.Residuals, options.Extras.Uncertainty, options.Extras.Sigma);
     }
 }
 
@@ -111,10 +111,13 @@ std::optional<sky::NightSummary> ObjectListing::Night()
 {
     try {
         const MotionFit fit = fit_;
-        sky::NightSummary night = sky::SummarizeNight(*run_.Sky(), start_.Start, [&fit](DateTimeValue time) {
-            const SkyPosition position = PositionAt(fit, time - fit.TimeOrigin);
-            return std::pair{position.RightAscension, position.Declination};
-        }, run_.Options().Limits);
+        sky::NightSummary night = sky::SummarizeNight(
+            *run_.Sky(), start_.Start,
+            [&fit](DateTimeValue time) {
+                const SkyPosition position = PositionAt(fit, time - fit.TimeOrigin);
+                return std::pair{position.RightAscension, position.Declination};
+            },
+            run_.Options().Limits);
         run_.NoteTimeScale(night.TimeScaleDubious);
         return night;
     } catch (const std::exception& error) {
@@ -150,8 +153,7 @@ ObserverOutcome ObjectListing::Close(std::vector<std::string> runWarnings)
 ObserverOutcome ObjectListing::WriteChart()
 {
     const ObserverOptions& options = run_.Options();
-    const std::string path = options.EachObject ? NumberedPath(options.ChartPath, listedNumber_)
-                                                : options.ChartPath;
+    const std::string path = options.EachObject ? NumberedPath(options.ChartPath, listedNumber_) : options.ChartPath;
     if (const std::optional<std::string> problem = ChartPathProblem(path, options.InputPath)) {
         run_.ReportFailure(track_, *problem, std::nullopt);
         return ObserverOutcome::Failed;
@@ -176,16 +178,14 @@ ObserverOutcome TooFew(RunContext& run, const TrackAccumulator& track)
 
 // A failure before the listing began: the fit's (naming the first failing
 // line) or the start's.
-ObserverOutcome FailUnlisted(RunContext& run, const TrackAccumulator& track, const std::exception& error,
-                             bool fitMade)
+ObserverOutcome FailUnlisted(RunContext& run, const TrackAccumulator& track, const std::exception& error, bool fitMade)
 {
     std::optional<FieldLocation> where;
     if (!fitMade && track.FirstFailure())
         where = track.FirstFailure()->Where;
     // The fit's own error says nothing of its usual cause.
     const bool oneTime = !fitMade && !where && track.FirstTime() == track.LastTime();
-    run.ReportFailure(track, ErrorMessage(error) + (oneTime ? AllAtOneTimeHint(track.ObservationLines()) : ""),
-                      where);
+    run.ReportFailure(track, ErrorMessage(error) + (oneTime ? AllAtOneTimeHint(track.ObservationLines()) : ""), where);
     run.Output().Unlisted(track.Designation(), ErrorMessage(error), where);
     return ObserverOutcome::Failed;
 }
@@ -205,8 +205,8 @@ ObserverOutcome ListObject(RunContext& run, const TrackAccumulator& track, std::
 {
     ObjectListing listing(run, track);
     try {
-        if (WriteListing(track, [&run] { return run.Start(); }, run.Settings(), listing) ==
-            ListingOutcome::TooFewObservations)
+        if (WriteListing(
+                track, [&run] { return run.Start(); }, run.Settings(), listing) == ListingOutcome::TooFewObservations)
             return TooFew(run, track);
         // What follows the rows formats the observations' times too, which
         // may lie outside the calendar: a failure there is the object's too.

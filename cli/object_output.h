@@ -23,7 +23,7 @@ struct ObjectClosing {
     const analysis::ResidualSummary* Residuals = nullptr;  // --residuals
     const analysis::FitSpread* Spread = nullptr;           // --uncertainty
     std::vector<std::string> Warnings;
-    const sky::NightSummary* Night = nullptr;               // --station
+    const sky::NightSummary* Night = nullptr;  // --station
 };
 
 class ObjectOutput {

@@ -13,20 +13,20 @@ namespace trasel::cli {
 
 // The numbers added to each row and after the listing.
 struct ObserverExtras {
-    bool Rates = false;                         // --rates
-    bool Residuals = false;                     // --residuals
-    bool Uncertainty = false;                   // --uncertainty
+    bool Rates = false;                           // --rates
+    bool Residuals = false;                       // --residuals
+    bool Uncertainty = false;                     // --uncertainty
     long double Sigma = analysis::kDefaultSigma;  // --sigma, read
 };
 
 struct ObserverOptions {
-    bool SkipNonPositions = false;     // --skip-non-positions
-    bool EachObject = false;           // --each-object
-    bool KeepGoing = false;            // --keep-going
-    bool Json = false;                 // --format json
-    std::string ChartPath;             // --chart FILE.svg; empty: no chart
-    std::string InputPath = "-";       // the input, which a chart never overwrites
-    ObserverExtras Extras;             // --rates, --residuals, --uncertainty, --sigma
+    bool SkipNonPositions = false;            // --skip-non-positions
+    bool EachObject = false;                  // --each-object
+    bool KeepGoing = false;                   // --keep-going
+    bool Json = false;                        // --format json
+    std::string ChartPath;                    // --chart FILE.svg; empty: no chart
+    std::string InputPath = "-";              // the input, which a chart never overwrites
+    ObserverExtras Extras;                    // --rates, --residuals, --uncertainty, --sigma
     std::optional<sky::Observatory> Station;  // --station CODE, found in the list
     sky::ObservingLimits Limits;              // --min-altitude, --max-sun-altitude, read
     bool OnlyObservable = false;              // --observable

@@ -23,9 +23,9 @@ struct ObserverRun::Input {
 
     TrackAccumulator NewTrack() const
     {
-        return TrackAccumulator(Options.KeepGoing ? TrackAccumulator::Failures::LeaveOut
-                                                  : TrackAccumulator::Failures::EndTheRun,
-                                Options.KeepsObservations(), true);
+        return TrackAccumulator(
+            Options.KeepGoing ? TrackAccumulator::Failures::LeaveOut : TrackAccumulator::Failures::EndTheRun,
+            Options.KeepsObservations(), true);
     }
     TrackAccumulator& ObjectFor(std::string_view key, bool numbered);
     void Feed(TrackAccumulator& track, std::string_view line, std::size_t length, const ParsedLine* parsed);
@@ -73,8 +73,9 @@ TrackAccumulator& ObserverRun::Input::ObjectFor(std::string_view key, bool numbe
 void ObserverRun::Input::Feed(TrackAccumulator& track, std::string_view line, std::size_t length,
                               const ParsedLine* parsed)
 {
-    const LineFailure* failure = parsed != nullptr && length >= 80 ? track.AddParsedLine(LineIndex, line, length, *parsed)
-                                                                   : track.AddLine(LineIndex, line, length);
+    const LineFailure* failure = parsed != nullptr && length >= 80
+                                     ? track.AddParsedLine(LineIndex, line, length, *parsed)
+                                     : track.AddLine(LineIndex, line, length);
     if (failure != nullptr && Options.KeepGoing)
         LeftOut(*failure);
 }
@@ -109,8 +110,7 @@ void ObserverRun::Input::NoteKey(std::string_view line)
 
 ObserverRun::ObserverRun(const RunSettings& settings, const ObserverOptions& options, std::FILE* out, std::FILE* err)
     : input_(std::make_unique<Input>(settings, options, out, err))
-{
-}
+{}
 
 ObserverRun::~ObserverRun() = default;
 

@@ -37,7 +37,6 @@ constexpr std::string_view kHelpEnd =
     "or a missing value, an unknown observatory code or one without a fixed\n"
     "place on Earth, or an observatory code list that cannot be read.\n";
 
-
 StepUnit ParseUnit(std::string_view value)
 {
     if (value == "days")

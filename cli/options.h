@@ -28,7 +28,7 @@ struct CommandLine {
     StepUnit Unit = StepUnit::Hours;
     bool Help = false;
     bool Version = false;
-    ObserverOptions Observer;         // --skip-non-positions, --each-object, --rates, ...
+    ObserverOptions Observer;                               // --skip-non-positions, --each-object, --rates, ...
     std::optional<records::InputFormatChoice> InputFormat;  // --input-format; absent: the content decides
     // Values read once the regional settings are in force, as typed:
     std::optional<std::string> Sigma;           // --sigma ARCSEC

@@ -13,9 +13,9 @@
 namespace trasel::cli {
 
 struct RowExtras {
-    std::optional<analysis::MotionRates> Rates;                 // --rates
-    std::optional<analysis::PositionUncertainty> Uncertainty;   // --uncertainty
-    std::optional<sky::StationView> Station;                    // --station
+    std::optional<analysis::MotionRates> Rates;                // --rates
+    std::optional<analysis::PositionUncertainty> Uncertainty;  // --uncertainty
+    std::optional<sky::StationView> Station;                   // --station
 };
 
 // What the options ask of this row. spread is needed for the uncertainty

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string_view>
 
-
 namespace trasel::cli {
 namespace {
 
@@ -15,8 +14,8 @@ struct Column {
     std::string_view Name;
     std::size_t Width;
 };
-constexpr std::array<Column, 6> kColumns{{{"alt", 6}, {"az", 6}, {"airmass", 8},
-                                          {"sun_alt", 8}, {"moon_sep", 9}, {"moon_ill", 9}}};
+constexpr std::array<Column, 6> kColumns{
+    {{"alt", 6}, {"az", 6}, {"airmass", 8}, {"sun_alt", 8}, {"moon_sep", 9}, {"moon_ill", 9}}};
 
 std::string PadLeft(std::string text, std::size_t width)
 {
@@ -38,9 +37,15 @@ std::string Azimuth(double value)
     return text == FormatNumber("0.0", 360.0L) ? FormatNumber("0.0", 0.0L) : text;
 }
 
-std::string TimeText(DateTimeValue time) { return FormatDateTime("dd/mm/yyyy hh:mm:ss", time); }
+std::string TimeText(DateTimeValue time)
+{
+    return FormatDateTime("dd/mm/yyyy hh:mm:ss", time);
+}
 
-std::string Degrees(double value) { return FormatNumber("0.0", value) + " deg"; }
+std::string Degrees(double value)
+{
+    return FormatNumber("0.0", value) + " deg";
+}
 
 std::string CrossingLine(std::string_view name, double sunAltitude, const sky::SunCrossing& crossing)
 {
@@ -70,13 +75,12 @@ std::string StationColumnsHeader()
 
 std::string StationColumns(const sky::StationView& view)
 {
-    const std::array<std::string, 6> texts{
-        Signed(view.Altitude, "0.0"),
-        Azimuth(view.Azimuth),
-        view.Airmass ? FormatNumber("0.00", *view.Airmass) : std::string(),
-        Signed(view.SunAltitude, "0.0"),
-        FormatNumber("0.0", view.MoonSeparation),
-        FormatNumber("0.00", view.MoonIllumination)};
+    const std::array<std::string, 6> texts{Signed(view.Altitude, "0.0"),
+                                           Azimuth(view.Azimuth),
+                                           view.Airmass ? FormatNumber("0.00", *view.Airmass) : std::string(),
+                                           Signed(view.SunAltitude, "0.0"),
+                                           FormatNumber("0.0", view.MoonSeparation),
+                                           FormatNumber("0.00", view.MoonIllumination)};
     std::string line;
     for (std::size_t i = 0; i < texts.size(); ++i)
         line += (i == 0 ? "" : " ") + PadLeft(texts[i], kColumns[i].Width);

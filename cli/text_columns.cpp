@@ -61,7 +61,6 @@ std::vector<std::string> ResidualTable(const analysis::ResidualSummary& summary)
     return lines;
 }
 
-
 std::string ExtraColumns(const RowExtras& extras)
 {
     std::string columns;

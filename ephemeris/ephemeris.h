@@ -155,12 +155,12 @@ public:
 // result box alone; every other failure is thrown where it arises, leaving
 // the result box as far as the run had written it. The time origin of the
 // fit is the time of the first observation line, wherever it stands.
-void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettings& settings,
-                        ResultBox& resultBox, MessageDialog& dialog);
+void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettings& settings, ResultBox& resultBox,
+                        MessageDialog& dialog);
 
 // As above; when a line's conversion ends the run, the field's place is put
 // into failedField before the error is thrown on.
-void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettings& settings,
-                        ResultBox& resultBox, MessageDialog& dialog, std::optional<FieldLocation>& failedField);
+void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettings& settings, ResultBox& resultBox,
+                        MessageDialog& dialog, std::optional<FieldLocation>& failedField);
 
 }  // namespace trasel

@@ -5,8 +5,8 @@
 
 namespace trasel {
 
-void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettings& settings,
-                        ResultBox& resultBox, MessageDialog& dialog)
+void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettings& settings, ResultBox& resultBox,
+                        MessageDialog& dialog)
 {
     std::optional<FieldLocation> failedField;
     CalculateEphemeris(lines, settings, resultBox, dialog, failedField);
@@ -14,8 +14,8 @@ void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettin
 
 // The lines go through the accumulator one at a time; nothing is kept but
 // the sums, the count, the designation and the first failure.
-void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettings& settings,
-                        ResultBox& resultBox, MessageDialog& dialog, std::optional<FieldLocation>& failedField)
+void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettings& settings, ResultBox& resultBox,
+                        MessageDialog& dialog, std::optional<FieldLocation>& failedField)
 {
     failedField.reset();
     TrackAccumulator track;
@@ -25,7 +25,8 @@ void CalculateEphemeris(std::span<const std::string_view> lines, const RunSettin
     if (track.ObservationLines() >= 2 && track.FirstFailure())
         failedField = track.FirstFailure()->Where;
     TextListing listing(resultBox, track.Designation());
-    if (WriteListing(track, [&settings] { return ReadRunStart(settings); }, settings, listing) ==
+    if (WriteListing(
+            track, [&settings] { return ReadRunStart(settings); }, settings, listing) ==
         ListingOutcome::TooFewObservations)
         dialog.ShowMessage(kTooFewObservationsMessage);
 }

@@ -28,9 +28,8 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 void LineSplitter::Keep(std::string_view piece)
 {
     // The first line keeps room for a byte order mark in front of its columns.
-    const std::size_t room = firstLine_ && kept_ < SIZE_MAX - kUtf8ByteOrderMark.size()
-                                 ? kept_ + kUtf8ByteOrderMark.size()
-                                 : kept_;
+    const std::size_t room =
+        firstLine_ && kept_ < SIZE_MAX - kUtf8ByteOrderMark.size() ? kept_ + kUtf8ByteOrderMark.size() : kept_;
     if (pending_.size() < room)
         pending_.append(piece.substr(0, room - pending_.size()));
     pendingLength_ += piece.size();

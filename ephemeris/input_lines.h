@@ -44,9 +44,9 @@ private:
     std::string_view KeptHead(std::size_t& length);
 
     std::size_t kept_;
-    std::string pending_;         // head of the line begun in an earlier block
+    std::string pending_;  // head of the line begun in an earlier block
     std::size_t pendingLength_ = 0;
-    bool pendingOpen_ = false;    // a line has begun and not ended
+    bool pendingOpen_ = false;          // a line has begun and not ended
     bool afterCarriageReturn_ = false;  // the last block ended with CR: an LF next is its pair
     bool firstLine_ = true;
 };
@@ -67,7 +67,8 @@ void LineSplitter::Feed(std::string_view block, OnLine&& onLine)
         // The next LF, then a CR before it if any: two fast scans per line.
         const char* lineFeed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
         const char* stop = lineFeed != nullptr ? lineFeed : end;
-        const char* carriageReturn = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
+        const char* carriageReturn =
+            static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
         const char* lineEnd = carriageReturn != nullptr ? carriageReturn : lineFeed;
         if (lineEnd == nullptr) {  // the line goes on in the next block
             Keep({at, static_cast<std::size_t>(end - at)});

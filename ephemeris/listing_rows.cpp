@@ -70,8 +70,7 @@ std::string SpeedLine(double speed)
 
 ListingRows::ListingRows(const MotionFit& fit, RunStart start, std::int32_t count)
     : fit_(fit), start_(start), rows_(count < 0 ? 0 : std::int64_t{count} + 1)
-{
-}
+{}
 
 // Row k: the position at (start - T0) + k*step, the time k*step + start.
 bool ListingRows::Next(ListingRow& row)

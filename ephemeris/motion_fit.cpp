@@ -31,8 +31,7 @@ namespace detail {
 
 MotionSums::MotionSums(double timeOrigin, double firstRightAscension)
     : timeOrigin_(timeOrigin), firstRightAscension_(firstRightAscension)
-{
-}
+{}
 
 // Each sum is one extended expression stored to double, operands in this
 // order: alpha*t + sum, not sum + alpha*t.

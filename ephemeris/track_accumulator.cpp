@@ -17,8 +17,7 @@ std::string LineFailure::Message() const
 
 TrackAccumulator::TrackAccumulator(Failures failures, bool keepObservations, bool judgeRanges)
     : failures_(failures), keepObservations_(keepObservations), judgeRanges_(judgeRanges)
-{
-}
+{}
 
 void TrackAccumulator::Name(std::string_view designationSource, bool isLine)
 {
@@ -122,8 +121,8 @@ void TrackAccumulator::Add(std::size_t lineIndex, const Observation& reading, st
     lastTime_ = std::max(lastTime_, reading.Time);
     if (keepObservations_) {
         Observation unwrapped = reading;
-        unwrapped.RightAscension = UnwrapRightAscension(reading.RightAscension, kept_.empty() ? reading.RightAscension
-                                                                                              : kept_.front().Reading.RightAscension);
+        unwrapped.RightAscension = UnwrapRightAscension(
+            reading.RightAscension, kept_.empty() ? reading.RightAscension : kept_.front().Reading.RightAscension);
         // Columns 78-80 of the line: the station code as it stands.
         kept_.push_back({unwrapped, line.size() > 77 ? std::string(line.substr(77, 3)) : std::string(), lineIndex});
     }

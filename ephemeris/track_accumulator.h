@@ -30,17 +30,17 @@ struct LineFailure {
 
 // An observation kept for what needs each one (residuals, the chart).
 struct KeptObservation {
-    Observation Reading;   // right ascension within half a turn of the first one
-    std::string Station;   // columns 78-80, as they stand
+    Observation Reading;  // right ascension within half a turn of the first one
+    std::string Station;  // columns 78-80, as they stand
     std::size_t LineIndex;
 };
 
 // An observation line read on its own, ahead of the accumulator (another
 // thread may read lines while the sums are added in order).
 struct ParsedLine {
-    bool Read = false;        // false: Error holds the conversion's error
+    bool Read = false;  // false: Error holds the conversion's error
     Observation Reading{};
-    FieldColumns Field;       // the field that failed
+    FieldColumns Field;  // the field that failed
     std::exception_ptr Error;
     FieldColumns OutOfRange;  // FieldOutOfRange of a line read; First == 0: none
 };

@@ -62,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The parser may word a malformed document's error by where the piece
     // it was given ends; every other ending is the same.
-    const auto malformed = [](const std::string& error) { return error.find(": malformed XML: ") != std::string::npos; };
+    const auto malformed = [](const std::string& error) {
+        return error.find(": malformed XML: ") != std::string::npos;
+    };
     fuzz::Require(whole.Error == pieces.Error || (malformed(whole.Error) && malformed(pieces.Error)),
                   "pieces end otherwise than the whole", whole.Error + " | " + pieces.Error);
     fuzz::Require(whole.Records.size() == pieces.Records.size(), "pieces give another number of records");

@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception& error) {
         fuzz::RequireNamedError(error);
         fuzz::Require(typeid(error) == typeid(EConvertError), "decimal failure type", error.what());
-        fuzz::Require(error.what() == fuzz::RefusalMessage(text, "floating point value"), "decimal message", error.what());
+        fuzz::Require(error.what() == fuzz::RefusalMessage(text, "floating point value"), "decimal message",
+                      error.what());
         fuzz::Require(!reference.has_value(), "decimal refused inside the grammar and range", text);
     }
     return 0;

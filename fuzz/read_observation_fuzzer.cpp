@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::UseSettings(false);
     const std::string_view line(reinterpret_cast<const char*>(data), size < 120 ? size : 120);
     fuzz::Require(IsObservationLine(line), "an 80-column line is not an observation line");
-    auto columns = [&](std::size_t first, std::size_t last) { return std::string(line.substr(first - 1, last - first + 1)); };
+    auto columns = [&](std::size_t first, std::size_t last) {
+        return std::string(line.substr(first - 1, last - first + 1));
+    };
     const auto integer = [](std::string_view text) { TextToInteger(text); };
     const auto decimal = [](std::string_view text) { TextToDecimal(text); };
     const auto date = [](std::string_view text) { TextToDate(text); };
@@ -81,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Field& field : fields)
         field.Convert(field.Text);  // a read line has every field valid
     if (line.size() > 80)
-        fuzz::Require(SameObservation(observation, ReadObservation(line.substr(0, 80))), "columns after 80 change the reading");
+        fuzz::Require(SameObservation(observation, ReadObservation(line.substr(0, 80))),
+                      "columns after 80 change the reading");
     return 0;
 }

@@ -172,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         ++listed;
     }
     if (failure) {
-        fuzz::Require(box.Lines.size() == 2 + listed && listed < rows, "a failed row left more than the rows before it");
+        fuzz::Require(box.Lines.size() == 2 + listed && listed < rows,
+                      "a failed row left more than the rows before it");
         fuzz::Require(*failure == "Date outside the years 1 to 9999" || !IsRefusal(*failure), "row failure", *failure);
         return 0;
     }

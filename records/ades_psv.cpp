@@ -9,8 +9,8 @@ namespace trasel::records {
 namespace {
 
 constexpr std::array<std::string_view, AdesPsvReader::kColumnCount> kColumnNames = {
-    "permID", "provID", "artSat", "trkSub", "mode", "stn", "obsTime", "ra", "dec",
-    "trx", "rcv", "delay", "doppler", "frq", "raStar", "decStar", "obsCenter", "deltaRA", "deltaDec", "dist", "pa",
+    "permID", "provID",  "artSat", "trkSub", "mode",    "stn",       "obsTime", "ra",       "dec",  "trx", "rcv",
+    "delay",  "doppler", "frq",    "raStar", "decStar", "obsCenter", "deltaRA", "deltaDec", "dist", "pa",
 };
 
 // The "|"-separated fields of a line, each trimmed of its padding.
@@ -117,8 +117,9 @@ AdesRecord AdesPsvReader::ReadDataRecord(std::string_view line)
         return Invalid(block.Error);
     const std::vector<std::string> fields = SplitFields(line);
     if (fields.size() != block.FieldCount)
-        return Invalid(std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") + " where the keyword record of line " +
-                       std::to_string(block.KeywordLine) + " names " + std::to_string(block.FieldCount));
+        return Invalid(std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+                       " where the keyword record of line " + std::to_string(block.KeywordLine) + " names " +
+                       std::to_string(block.FieldCount));
 
     const auto field = [&](Column column) -> std::string {
         return block.Index[column] ? fields[*block.Index[column]] : std::string();
@@ -143,8 +144,8 @@ AdesRecord AdesPsvReader::ReadDataRecord(std::string_view line)
                 return Invalid("the keyword record of line " + std::to_string(block.KeywordLine) + " has no " +
                                std::string(kColumnNames[required]) + " column");
     }
-    AdesFieldTexts texts{field(PermId), field(ProvId), field(ArtSat), field(TrkSub), field(Mode),
-                         field(Station), field(ObsTime), field(Ra), field(Dec)};
+    AdesFieldTexts texts{field(PermId),  field(ProvId),  field(ArtSat), field(TrkSub), field(Mode),
+                         field(Station), field(ObsTime), field(Ra),     field(Dec)};
     return MakeAdesRecord(type, std::move(texts), "line " + std::to_string(lineNumber_), lineNumber_);
 }
 

@@ -49,8 +49,27 @@ public:
 
     // The names the reader looks for in a keyword record.
     enum Column {
-        PermId, ProvId, ArtSat, TrkSub, Mode, Station, ObsTime, Ra, Dec,
-        Trx, Rcv, Delay, Doppler, Frq, RaStar, DecStar, ObsCenter, DeltaRa, DeltaDec, Dist, Pa,
+        PermId,
+        ProvId,
+        ArtSat,
+        TrkSub,
+        Mode,
+        Station,
+        ObsTime,
+        Ra,
+        Dec,
+        Trx,
+        Rcv,
+        Delay,
+        Doppler,
+        Frq,
+        RaStar,
+        DecStar,
+        ObsCenter,
+        DeltaRa,
+        DeltaDec,
+        Dist,
+        Pa,
         kColumnCount
     };
 

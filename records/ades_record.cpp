@@ -32,8 +32,8 @@ bool CharAt(std::string_view text, std::size_t at, char expected)
 
 [[noreturn]] void RefuseTime(std::string_view text, std::string_view why)
 {
-    throw EConvertError("obsTime '" + std::string(text) + "' is not a valid UTC time (yyyy-mm-ddThh:mm:ss.sssZ): " +
-                        std::string(why));
+    throw EConvertError("obsTime '" + std::string(text) +
+                        "' is not a valid UTC time (yyyy-mm-ddThh:mm:ss.sssZ): " + std::string(why));
 }
 
 // [+-]digits[.digits]: the decimal numbers ADES writes.
@@ -87,8 +87,7 @@ const std::string& FirstNonEmpty(const AdesFieldTexts& texts)
 
 AdesInputError::AdesInputError(std::string location, const std::string& message)
     : EConvertError(location + ": " + message), location_(std::move(location))
-{
-}
+{}
 
 UtcInstant ReadUtcInstant(std::string_view text)
 {
@@ -162,8 +161,7 @@ double ReadDegrees(std::string_view name, std::string_view text)
     return StoreDouble(degrees);
 }
 
-AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::string location,
-                          std::size_t line)
+AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::string location, std::size_t line)
 {
     AdesRecord record;
     record.Designation = FirstNonEmpty(texts);

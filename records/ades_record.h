@@ -42,15 +42,15 @@ struct AdesRecord {
     // permID, else provID, else artSat, else trkSub: the object the record
     // is about, and the key its observations are grouped by.
     std::string Designation;
-    std::string Station;   // stn
-    std::string Mode;      // mode
-    std::string ObsTime;   // the texts as they stand, padding trimmed
+    std::string Station;  // stn
+    std::string Mode;     // mode
+    std::string ObsTime;  // the texts as they stand, padding trimmed
     std::string Ra;
     std::string Dec;
     std::string Location;  // "line 12" (PSV) or "optical #3 (line 42)" (XML)
     std::size_t Line = 0;  // the line it stood on, counted from 1
     AdesRecordKind Kind = AdesRecordKind::Invalid;
-    std::string Reason;    // NonPosition: why; Invalid: the error message
+    std::string Reason;      // NonPosition: why; Invalid: the error message
     Observation Position{};  // Kind == Position only
 };
 
@@ -68,8 +68,7 @@ struct AdesFieldTexts {
 // with its reason: "radar observation", "offset observation
 // (deltaRA/deltaDec) not supported", "occultation not supported", "no
 // ra/dec". Never throws.
-AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::string location,
-                          std::size_t line);
+AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::string location, std::size_t line);
 
 // The position of a record; throws AdesInputError naming its location for
 // an invalid record ("line 7: ra 'abc' is not a decimal number of

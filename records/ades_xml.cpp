@@ -119,7 +119,7 @@ struct AdesXmlReader::State {
     std::vector<Role> Open;
     std::array<std::size_t, 4> Counts{};  // per AdesObservationType
     OpenObservation Observation;
-    const FieldName* Field = nullptr;     // the field whose text is being read
+    const FieldName* Field = nullptr;  // the field whose text is being read
     std::string FieldText;
 
     std::size_t Line() const { return static_cast<std::size_t>(XML_GetCurrentLineNumber(Parser)); }
@@ -154,8 +154,8 @@ struct AdesXmlReader::State {
             Observation = OpenObservation{};
             Observation.Type = type;
             Observation.Line = Line();
-            Observation.Location = std::string(name) + " #" + std::to_string(number) + " (line " +
-                                   std::to_string(Observation.Line) + ")";
+            Observation.Location =
+                std::string(name) + " #" + std::to_string(number) + " (line " + std::to_string(Observation.Line) + ")";
         } else if (role == Role::Field) {
             Field = FieldNamed(name);
             FieldText.clear();

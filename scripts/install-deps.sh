@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="
-build-essential cmake
+build-essential cmake clang-format
 libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev
 fonts-liberation fonts-dejavu-core

@@ -30,8 +30,8 @@ bool IsCodeCharacter(char c)
 
 // A field of fixed columns: nothing when blank, else its number. "+0.77873"
 // and "-0.414336" carry a sign; nothing but blanks may stand around the number.
-std::optional<double> ReadField(std::string_view line, std::size_t start, std::size_t length,
-                                const char* fieldName, std::string_view source, std::size_t lineNumber)
+std::optional<double> ReadField(std::string_view line, std::size_t start, std::size_t length, const char* fieldName,
+                                std::string_view source, std::size_t lineNumber)
 {
     const std::string text = start < line.size() ? Trim(line.substr(start, length)) : std::string();
     if (text.empty())
@@ -40,8 +40,8 @@ std::optional<double> ReadField(std::string_view line, std::size_t start, std::s
     if (digits.front() == '+')
         digits.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
     if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
         Malformed(source, lineNumber, std::string(fieldName) + " '" + text + "' is not a number");
     return value;

@@ -158,8 +158,8 @@ NightSummary SummarizeNight(StationSky& sky, DateTimeValue start, const TrackFun
     // The highest altitude in the observable time: at a sample, refined
     // between its neighbours, or at an end of a spell.
     for (const TimeInterval& spell : summary.Observable) {
-        std::vector<std::pair<double, DateTimeValue>> candidates{
-            {search.At(spell.From).ObjectAltitude, spell.From}, {search.At(spell.To).ObjectAltitude, spell.To}};
+        std::vector<std::pair<double, DateTimeValue>> candidates{{search.At(spell.From).ObjectAltitude, spell.From},
+                                                                 {search.At(spell.To).ObjectAltitude, spell.To}};
         const Sample* best = nullptr;
         for (const Sample& s : samples)
             if (s.Time > spell.From && s.Time < spell.To && (!best || s.ObjectAltitude > best->ObjectAltitude))

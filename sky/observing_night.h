@@ -42,10 +42,10 @@ struct NightSummary {
     DateTimeValue WindowStart;
     DateTimeValue WindowEnd;
     ObservingLimits Limits;
-    SunCrossing Nautical;      // the Sun at -12 degrees
-    SunCrossing Astronomical;  // the Sun at -18 degrees
-    std::vector<TimeInterval> Observable;  // in time order, within the window
-    std::optional<double> HighestAltitude;         // in the observable time
+    SunCrossing Nautical;                   // the Sun at -12 degrees
+    SunCrossing Astronomical;               // the Sun at -18 degrees
+    std::vector<TimeInterval> Observable;   // in time order, within the window
+    std::optional<double> HighestAltitude;  // in the observable time
     std::optional<DateTimeValue> HighestTime;
     bool TimeScaleDubious = false;
 };

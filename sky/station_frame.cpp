@@ -6,10 +6,13 @@
 namespace trasel::sky::detail {
 namespace {
 
-constexpr double kEarthRadiusMetres = 6378137.0;  // the unit of rho cos phi', rho sin phi'
+constexpr double kEarthRadiusMetres = 6378137.0;             // the unit of rho cos phi', rho sin phi'
 constexpr double kLightTimePerAu = 499.004783836 / 86400.0;  // days
 
-double Degrees(double radians) { return radians * ERFA_DR2D; }
+double Degrees(double radians)
+{
+    return radians * ERFA_DR2D;
+}
 
 }  // namespace
 
@@ -17,8 +20,7 @@ GeodeticPlace GeodeticOf(const Observatory& station)
 {
     const double lon = station.LongitudeEast * ERFA_DD2R;
     double xyz[3] = {station.RhoCosPhi * std::cos(lon) * kEarthRadiusMetres,
-                     station.RhoCosPhi * std::sin(lon) * kEarthRadiusMetres,
-                     station.RhoSinPhi * kEarthRadiusMetres};
+                     station.RhoCosPhi * std::sin(lon) * kEarthRadiusMetres, station.RhoSinPhi * kEarthRadiusMetres};
     GeodeticPlace place{};
     if (eraGc2gd(ERFA_WGS84, xyz, &place.Longitude, &place.Latitude, &place.Height) != 0)
         throw TraselError("observatory code " + station.Code + ": no geodetic place for its constants");
@@ -40,8 +42,8 @@ UtcDate UtcOf(DateTimeValue utc)
     const int minute = static_cast<int>(ms / 60000 % 60);
     const double seconds = static_cast<double>(ms % 60000) / 1000.0;
     UtcDate result{};
-    const int status = eraDtf2d("UTC", date.Year, date.Month, date.Day, hour, minute, seconds,
-                                &result.Part1, &result.Part2);
+    const int status =
+        eraDtf2d("UTC", date.Year, date.Month, date.Day, hour, minute, seconds, &result.Part1, &result.Part2);
     if (status < 0)
         throw TraselError("the time " + std::to_string(utc) + " lies outside the dates ERFA accepts");
     // Both +1 (dubious year) and +3 (dubious year and leap-second seconds).
@@ -59,8 +61,8 @@ StationMoment::StationMoment(const GeodeticPlace& place, DateTimeValue utc)
     // IAU 2006/2000A precession-nutation, the Earth rotation angle. UT1 - UTC
     // and polar motion are taken as 0, pressure 0 switches refraction off.
     double equationOfOrigins = 0;
-    const int status = eraApco13(date.Part1, date.Part2, 0.0, place.Longitude, place.Latitude, place.Height,
-                                 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &astrom_, &equationOfOrigins);
+    const int status = eraApco13(date.Part1, date.Part2, 0.0, place.Longitude, place.Latitude, place.Height, 0.0, 0.0,
+                                 0.0, 0.0, 0.0, 0.0, &astrom_, &equationOfOrigins);
     if (status < 0)
         throw TraselError("the time " + std::to_string(utc) + " lies outside the dates ERFA accepts");
     dubious_ = dubious_ || status == 1;

@@ -26,14 +26,10 @@ StationView ViewAt(const detail::StationMoment& moment, double raDeg, double dec
 {
     const detail::HorizonPlace object = moment.Object(raDeg, decDeg);
     const detail::HorizonPlace moon = moment.Moon();
-    const double separation = eraSeps(object.Azimuth * ERFA_DD2R, object.Altitude * ERFA_DD2R,
-                                      moon.Azimuth * ERFA_DD2R, moon.Altitude * ERFA_DD2R);
-    return {object.Altitude,
-            object.Azimuth,
-            KastenYoungAirmass(object.Altitude),
-            moment.Sun().Altitude,
-            separation * ERFA_DR2D,
-            moment.MoonIllumination(),
+    const double separation = eraSeps(object.Azimuth * ERFA_DD2R, object.Altitude * ERFA_DD2R, moon.Azimuth * ERFA_DD2R,
+                                      moon.Altitude * ERFA_DD2R);
+    return {object.Altitude,       object.Azimuth,         KastenYoungAirmass(object.Altitude),
+            moment.Sun().Altitude, separation * ERFA_DR2D, moment.MoonIllumination(),
             moment.Dubious()};
 }
 
@@ -53,8 +49,7 @@ struct StationSky::Moments {
 
 StationSky::StationSky(const Observatory& station)
     : station_(station), moments_(std::make_unique<Moments>(Moments{detail::GeodeticOf(station), {}, {}}))
-{
-}
+{}
 
 StationSky::~StationSky() = default;
 

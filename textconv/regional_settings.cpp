@@ -45,7 +45,8 @@ std::string FormatMoment(const std::locale& locale, const char* pattern, int hou
 bool IsUsableSeparator(char c)
 {
     const auto code = static_cast<unsigned char>(c);
-    const bool letterOrDigit = detail::IsDecimalDigit(c) || (detail::AsciiLower(c) >= 'a' && detail::AsciiLower(c) <= 'z');
+    const bool letterOrDigit =
+        detail::IsDecimalDigit(c) || (detail::AsciiLower(c) >= 'a' && detail::AsciiLower(c) <= 'z');
     return code > 32 && code < 127 && !letterOrDigit;
 }
 

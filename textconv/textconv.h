@@ -14,8 +14,7 @@
 #include <string>
 #include <string_view>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "Trasel needs the 80-bit extended format as long double");
+static_assert(std::numeric_limits<long double>::digits == 64, "Trasel needs the 80-bit extended format as long double");
 
 namespace trasel {
 

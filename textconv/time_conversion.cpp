@@ -88,8 +88,8 @@ DateTimeValue TextToTime(std::string_view text)
 
     // The count of milliseconds is exact; one division in extended precision,
     // then one rounding to double where the value is stored.
-    const std::int64_t totalMilliseconds = hours * 3600000LL + minutes.Value * 60000LL + seconds.Value * 1000LL +
-                                           milliseconds.Value;
+    const std::int64_t totalMilliseconds =
+        hours * 3600000LL + minutes.Value * 60000LL + seconds.Value * 1000LL + milliseconds.Value;
     return StoreDouble(static_cast<long double>(totalMilliseconds) / 86400000.0L);
 }
 

@@ -1,6 +1,5 @@
 #include "textconv/utf8_text.h"
 
-
 namespace trasel {
 
 bool IsValidUtf8(std::string_view text)

@@ -23,7 +23,8 @@ public:
 
     void Arm()
     {
-        if (armed_) return;
+        if (armed_)
+            return;
         armed_ = true;
         qApp->installEventFilter(this);
         QTimer::singleShot(0, this, &PressDiscarder::Disarm);
@@ -54,7 +55,8 @@ void DiscardMousePressInProgress()
 {
     // Owned by the application, so it goes when the application goes.
     static QPointer<PressDiscarder> discarder;
-    if (!discarder) discarder = new PressDiscarder(qApp);
+    if (!discarder)
+        discarder = new PressDiscarder(qApp);
     discarder->Arm();
 }
 
@@ -62,7 +64,8 @@ void DiscardMousePressInProgress()
 // (some desktop themes give OK a tick), until it is closed.
 void Run(QMessageBox& box)
 {
-    for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     CentreOnFirstShow(box);
     box.exec();
 }
@@ -93,7 +96,8 @@ void ShowException(const QString& message)
     // one whose click moved the focus, say) is dropped after the box closes,
     // when it would arrive there.
     const bool pressInProgress = QGuiApplication::mouseButtons() != Qt::NoButton;
-    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
 
     const QString text = WithClosingFullStop(message);
     if (DialogHooksForTesting().Exception) {
@@ -103,7 +107,8 @@ void ShowException(const QString& message)
         box.setWindowModality(Qt::ApplicationModal);
         Run(box);
     }
-    if (pressInProgress) DiscardMousePressInProgress();
+    if (pressInProgress)
+        DiscardMousePressInProgress();
 }
 
 void ShowException(const std::exception& error)
@@ -113,7 +118,8 @@ void ShowException(const std::exception& error)
 
 QString WithClosingFullStop(const QString& message)
 {
-    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
     return message;
 }
 

@@ -7,7 +7,10 @@
 namespace trasel {
 namespace {
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string EmptyDisplay(const EditMask& mask)
 {
@@ -22,7 +25,8 @@ void BlankPositions(const EditMask& mask, std::string& display, MaskSelection se
 {
     const std::size_t end = std::min(display.size(), selection.Start + selection.Length);
     for (std::size_t i = selection.Start; i < end; ++i) {
-        if (IsDigitPosition(mask, i)) display[i] = mask.Blank;
+        if (IsDigitPosition(mask, i))
+            display[i] = mask.Blank;
     }
 }
 
@@ -40,7 +44,8 @@ std::size_t FitFrom(const EditMask& mask, std::string& display, std::size_t from
     while (position < display.size() && next < text.size()) {
         const char wanted = mask.Template[position];
         if (!IsDigitPosition(mask, position)) {
-            if (text[next] == ShownLiteral(wanted) || text[next] == wanted) ++next;
+            if (text[next] == ShownLiteral(wanted) || text[next] == wanted)
+                ++next;
             display[position++] = ShownLiteral(wanted);
             continue;
         }
@@ -57,12 +62,14 @@ EditMask ParseEditMask(std::string_view mask)
     EditMask result;
     const std::size_t first = mask.find(';');
     result.Template = std::string(mask.substr(0, first));
-    if (first == std::string_view::npos) return result;
+    if (first == std::string_view::npos)
+        return result;
     const std::string_view rest = mask.substr(first + 1);
     const std::size_t second = rest.find(';');
     const std::string_view flag = rest.substr(0, second);
     result.SaveLiterals = flag != "0";
-    if (second != std::string_view::npos && second + 1 < rest.size()) result.Blank = rest[second + 1];
+    if (second != std::string_view::npos && second + 1 < rest.size())
+        result.Blank = rest[second + 1];
     return result;
 }
 
@@ -74,24 +81,30 @@ bool IsDigitPosition(const EditMask& mask, std::size_t position)
 char ShownLiteral(char templateCharacter)
 {
     switch (templateCharacter) {
-    case '/': return Settings().DateSeparator;
-    case ':': return Settings().TimeSeparator;
-    default: return templateCharacter;
+    case '/':
+        return Settings().DateSeparator;
+    case ':':
+        return Settings().TimeSeparator;
+    default:
+        return templateCharacter;
     }
 }
 
 std::size_t NextDigitPosition(const EditMask& mask, std::size_t position)
 {
-    while (position < mask.Template.size() && !IsDigitPosition(mask, position)) ++position;
+    while (position < mask.Template.size() && !IsDigitPosition(mask, position))
+        ++position;
     return std::min(position, mask.Template.size());
 }
 
 std::size_t PreviousDigitPosition(const EditMask& mask, std::size_t position)
 {
-    if (mask.Template.empty()) return std::string::npos;
+    if (mask.Template.empty())
+        return std::string::npos;
     position = std::min(position, mask.Template.size() - 1);
     while (!IsDigitPosition(mask, position)) {
-        if (position == 0) return std::string::npos;
+        if (position == 0)
+            return std::string::npos;
         --position;
     }
     return position;
@@ -110,9 +123,11 @@ bool TypeCharacter(const EditMask& mask, MaskedText& field, MaskSelection select
     const std::size_t size = field.Display.size();
     if (IsDecimalDigit(key)) {
         const std::size_t position = NextDigitPosition(mask, start);
-        if (position >= size) return false;
+        if (position >= size)
+            return false;
         // One selected position is the caret itself: typing overwrites it.
-        if (selection.Length > 1) BlankPositions(mask, field.Display, selection);
+        if (selection.Length > 1)
+            BlankPositions(mask, field.Display, selection);
         field.Display[position] = key;
         field.Caret = NextDigitPosition(mask, position + 1);
         field.CaretSkippedLiteral = field.Caret > position + 1;
@@ -121,16 +136,17 @@ bool TypeCharacter(const EditMask& mask, MaskedText& field, MaskSelection select
     // The separator typed after the digits that filled the part before it
     // was already passed by the caret; taken again it would skip a part.
     const bool skippedThisLiteral = field.CaretSkippedLiteral && selection.Length <= 1 && start > 0 &&
-                                    !IsDigitPosition(mask, start - 1) &&
-                                    ShownLiteral(mask.Template[start - 1]) == key;
+                                    !IsDigitPosition(mask, start - 1) && ShownLiteral(mask.Template[start - 1]) == key;
     if (skippedThisLiteral) {
         field.Caret = start;
         field.CaretSkippedLiteral = false;
         return true;
     }
     for (std::size_t position = start; position < size; ++position) {
-        if (IsDigitPosition(mask, position)) continue;
-        if (ShownLiteral(mask.Template[position]) != key) return false;
+        if (IsDigitPosition(mask, position))
+            continue;
+        if (ShownLiteral(mask.Template[position]) != key)
+            return false;
         field.Caret = NextDigitPosition(mask, position + 1);
         field.CaretSkippedLiteral = false;
         return true;
@@ -141,7 +157,8 @@ bool TypeCharacter(const EditMask& mask, MaskedText& field, MaskSelection select
 void DeleteSelection(const EditMask& mask, MaskedText& field, MaskSelection selection)
 {
     if (selection.Length == 0) {
-        if (field.Caret >= field.Display.size()) return;
+        if (field.Caret >= field.Display.size())
+            return;
         selection = {field.Caret, 1};
     }
     BlankPositions(mask, field.Display, selection);
@@ -156,9 +173,11 @@ void DeleteBackward(const EditMask& mask, MaskedText& field, MaskSelection selec
         return;
     }
     const std::size_t caret = selection.Length == 1 ? selection.Start : field.Caret;
-    if (caret == 0) return;
+    if (caret == 0)
+        return;
     const std::size_t position = PreviousDigitPosition(mask, caret - 1);
-    if (position == std::string::npos) return;
+    if (position == std::string::npos)
+        return;
     field.Display[position] = mask.Blank;
     field.Caret = position;
     field.CaretSkippedLiteral = false;
@@ -169,7 +188,8 @@ void PasteText(const EditMask& mask, MaskedText& field, MaskSelection selection,
     // A field holds one line: whatever follows a line break is not for it.
     text = text.substr(0, text.find_first_of("\r\n"));
     const std::size_t start = selection.Length > 0 ? selection.Start : field.Caret;
-    if (selection.Length > 1) BlankPositions(mask, field.Display, selection);
+    if (selection.Length > 1)
+        BlankPositions(mask, field.Display, selection);
     const std::size_t end = FitFrom(mask, field.Display, start, text);
     field.Caret = NextDigitPosition(mask, end);
     field.CaretSkippedLiteral = false;
@@ -183,7 +203,8 @@ std::string FieldText(const EditMask& mask, std::string_view display)
     std::string text;
     for (std::size_t i = 0; i < mask.Template.size(); ++i) {
         if (!IsDigitPosition(mask, i)) {
-            if (mask.SaveLiterals) text += ShownLiteral(mask.Template[i]);
+            if (mask.SaveLiterals)
+                text += ShownLiteral(mask.Template[i]);
             continue;
         }
         const char c = i < display.size() ? display[i] : mask.Blank;
@@ -195,7 +216,8 @@ std::string FieldText(const EditMask& mask, std::string_view display)
 std::size_t FirstUnfilledPosition(const EditMask& mask, std::string_view display)
 {
     for (std::size_t i = 0; i < mask.Template.size(); ++i) {
-        if (IsDigitPosition(mask, i) && (i >= display.size() || !IsDecimalDigit(display[i]))) return i;
+        if (IsDigitPosition(mask, i) && (i >= display.size() || !IsDecimalDigit(display[i])))
+            return i;
     }
     return std::string::npos;
 }

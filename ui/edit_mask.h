@@ -18,9 +18,9 @@
 namespace trasel {
 
 struct EditMask {
-    std::string Template;       // "00/00/0000"
-    bool SaveLiterals = true;   // the "1" of the mask
-    char Blank = '_';           // shown where no digit has been typed
+    std::string Template;      // "00/00/0000"
+    bool SaveLiterals = true;  // the "1" of the mask
+    char Blank = '_';          // shown where no digit has been typed
 };
 
 // "00:00:00;1;_" -> {"00:00:00", true, '_'}. Missing parts keep the defaults.

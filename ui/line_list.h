@@ -15,8 +15,8 @@
 namespace trasel {
 
 struct LineList {
-    QByteArray Text;                     // the whole text in Latin-1
-    std::vector<std::string_view> Lines; // views into Text, without line ends
+    QByteArray Text;                      // the whole text in Latin-1
+    std::vector<std::string_view> Lines;  // views into Text, without line ends
 };
 
 // Split by the core's one rule (SplitLines of ephemeris/input_lines.h): LF,

@@ -32,8 +32,7 @@ constexpr int kRulerIndent = 19 - 16;
 // but the pixel row above the box.
 constexpr int kRulerHeight = 41 - 26 - 1;
 
-const char* const kRuler =
-    "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO";
+const char* const kRuler = "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO";
 
 // Full hinting rounds Liberation Mono's advance to 7 pixels at 11, so that a
 // record's 80 columns make 560 pixels, each under its ruler character.
@@ -169,20 +168,29 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     webLink->adjustSize();
 
     const std::pair<QWidget*, const char*> names[] = {
-        {recordsEdit, "recordsEdit"},   {calculateButton, "calculateButton"}, {listingView, "listingView"},   {startDateEdit, "startDateEdit"},
-        {startTimeEdit, "startTimeEdit"}, {stepEdit, "stepEdit"},     {daysButton, "daysButton"}, {hoursButton, "hoursButton"},
-        {minutesButton, "minutesButton"},   {countEdit, "countEdit"},   {rulerLabel, "rulerLabel"}, {recordsLabel, "recordsLabel"},
-        {startLabel, "startLabel"}, {stepLabel, "stepLabel"},   {countLabel, "countLabel"}, {webLink, "webLink"}};
-    for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
+        {recordsEdit, "recordsEdit"},     {calculateButton, "calculateButton"},
+        {listingView, "listingView"},     {startDateEdit, "startDateEdit"},
+        {startTimeEdit, "startTimeEdit"}, {stepEdit, "stepEdit"},
+        {daysButton, "daysButton"},       {hoursButton, "hoursButton"},
+        {minutesButton, "minutesButton"}, {countEdit, "countEdit"},
+        {rulerLabel, "rulerLabel"},       {recordsLabel, "recordsLabel"},
+        {startLabel, "startLabel"},       {stepLabel, "stepLabel"},
+        {countLabel, "countLabel"},       {webLink, "webLink"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name));
 
     connect(calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
     for (QRadioButton* button : {daysButton, hoursButton, minutesButton}) {
-        connect(button, &QRadioButton::toggled, this, [this] { KeepCheckedAsTabStop({daysButton, hoursButton, minutesButton}); });
+        connect(button, &QRadioButton::toggled, this, [this] {
+            KeepCheckedAsTabStop({daysButton, hoursButton, minutesButton});
+        });
     }
     webLink->installEventFilter(this);
 
-    QWidget* const tabOrder[] = {recordsEdit, calculateButton, listingView, startDateEdit, startTimeEdit, stepEdit, daysButton, hoursButton, minutesButton, countEdit};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    QWidget* const tabOrder[] = {recordsEdit, calculateButton, listingView, startDateEdit, startTimeEdit,
+                                 stepEdit,    daysButton,      hoursButton, minutesButton, countEdit};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     recordsEdit->setFocus();
 
     try {
@@ -208,7 +216,9 @@ void MainWindow::calculate()
     settings.StartTime = startTimeEdit->Text();
     settings.Step = stepEdit->Text();
     settings.Count = countEdit->Text();
-    settings.Unit = hoursButton->isChecked() ? StepUnit::Hours : minutesButton->isChecked() ? StepUnit::Minutes : StepUnit::Days;
+    settings.Unit = hoursButton->isChecked()     ? StepUnit::Hours
+                    : minutesButton->isChecked() ? StepUnit::Minutes
+                                                 : StepUnit::Days;
 
     TextEditResultBox listing(*listingView);
     PlainMessageDialog dialog;
@@ -221,7 +231,8 @@ void MainWindow::calculate()
         ShowException(error);
         // The message names the field's text only; the line it came from is
         // shown in the input box once the message is closed.
-        if (failedField) SelectAndShow(*recordsEdit, LineRange(input, failedField->LineIndex));
+        if (failedField)
+            SelectAndShow(*recordsEdit, LineRange(input, failedField->LineIndex));
     }
 }
 

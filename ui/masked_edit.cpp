@@ -25,8 +25,7 @@ bool IsCaretKey(int key)
 
 }  // namespace
 
-MaskedEdit::MaskedEdit(std::string_view mask, QWidget* parent)
-    : QLineEdit(parent), mask_(ParseEditMask(mask))
+MaskedEdit::MaskedEdit(std::string_view mask, QWidget* parent) : QLineEdit(parent), mask_(ParseEditMask(mask))
 {
     setMaxLength(static_cast<int>(mask_.Template.size()));
     // A drop would put text into the field around the template.
@@ -39,10 +38,14 @@ void MaskedEdit::SetText(std::string_view text)
     setText(FromLatin1(FitText(mask_, text)));
     skippedLiteralAt_ = std::string::npos;
     modified_ = false;
-    if (hasFocus()) textAtFocusIn_ = this->text();
+    if (hasFocus())
+        textAtFocusIn_ = this->text();
 }
 
-std::string MaskedEdit::Text() const { return FieldText(mask_, ToLatin1(text())); }
+std::string MaskedEdit::Text() const
+{
+    return FieldText(mask_, ToLatin1(text()));
+}
 
 MaskedText MaskedEdit::Current() const
 {
@@ -52,7 +55,8 @@ MaskedText MaskedEdit::Current() const
 
 MaskSelection MaskedEdit::CurrentSelection() const
 {
-    if (!hasSelectedText()) return {static_cast<std::size_t>(cursorPosition()), 0};
+    if (!hasSelectedText())
+        return {static_cast<std::size_t>(cursorPosition()), 0};
     return {static_cast<std::size_t>(selectionStart()), static_cast<std::size_t>(selectionLength())};
 }
 
@@ -81,20 +85,22 @@ void MaskedEdit::TypeText(const QString& typed)
     for (const QChar c : typed) {
         MaskedText field = Current();
         const std::string before = field.Display;
-        const bool accepted = c.unicode() <= 0xFF &&
-                              TypeCharacter(mask_, field, CurrentSelection(), static_cast<char>(c.unicode()));
+        const bool accepted =
+            c.unicode() <= 0xFF && TypeCharacter(mask_, field, CurrentSelection(), static_cast<char>(c.unicode()));
         if (!accepted) {
             Beep();
             return;
         }
-        if (field.Display != before) modified_ = true;
+        if (field.Display != before)
+            modified_ = true;
         Show(field);
     }
 }
 
 void MaskedEdit::Paste(const QString& pasted)
 {
-    if (pasted.isEmpty()) return;
+    if (pasted.isEmpty())
+        return;
     MaskedText field = Current();
     PasteText(mask_, field, CurrentSelection(), ToLatin1(pasted));
     // A paste counts as a change even where it leaves the field as it was,
@@ -108,13 +114,15 @@ void MaskedEdit::DeleteSelected()
     MaskedText field = Current();
     const std::string before = field.Display;
     DeleteSelection(mask_, field, CurrentSelection());
-    if (field.Display != before) modified_ = true;
+    if (field.Display != before)
+        modified_ = true;
     Show(field);
 }
 
 void MaskedEdit::CutSelected()
 {
-    if (!hasSelectedText()) return;
+    if (!hasSelectedText())
+        return;
     copy();
     DeleteSelected();
 }
@@ -124,7 +132,8 @@ void MaskedEdit::DeleteBefore()
     MaskedText field = Current();
     const std::string before = field.Display;
     DeleteBackward(mask_, field, CurrentSelection());
-    if (field.Display != before) modified_ = true;
+    if (field.Display != before)
+        modified_ = true;
     Show(field);
 }
 
@@ -137,11 +146,13 @@ void MaskedEdit::MoveCaret(int key)
     case Qt::Key_Left:
         if (caret > 0) {
             const std::size_t previous = PreviousDigitPosition(mask_, caret - 1);
-            if (previous != std::string::npos) caret = previous;
+            if (previous != std::string::npos)
+                caret = previous;
         }
         break;
     case Qt::Key_Right:
-        if (caret < size) caret = NextDigitPosition(mask_, caret + 1);
+        if (caret < size)
+            caret = NextDigitPosition(mask_, caret + 1);
         break;
     case Qt::Key_Home:
         caret = NextDigitPosition(mask_, 0);
@@ -158,7 +169,8 @@ void MaskedEdit::MoveCaret(int key)
 void MaskedEdit::ValidateEdit()
 {
     const std::size_t unfilled = FirstUnfilledPosition(mask_, ToLatin1(text()));
-    if (unfilled == std::string::npos) return;
+    if (unfilled == std::string::npos)
+        return;
     refocusing_ = true;
     setFocus(Qt::OtherFocusReason);
     refocusing_ = false;
@@ -169,16 +181,17 @@ void MaskedEdit::ValidateEdit()
 
 void MaskedEdit::CheckOnLeaving(QFocusEvent* event)
 {
-    if (!modified_ || refocusing_) return;
+    if (!modified_ || refocusing_)
+        return;
     // Another window taking the activation, or a menu opening, is no leaving.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-        reason == Qt::MenuBarFocusReason) {
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) {
         return;
     }
     // Nor is the window closing: the check is for moving to another control.
     const QWidget* next = QApplication::focusWidget();
-    if (next == nullptr || next == this || next->window() != window()) return;
+    if (next == nullptr || next == this || next->window() != window())
+        return;
     try {
         ValidateEdit();
         modified_ = false;
@@ -204,7 +217,8 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!modified_) return;
+        if (!modified_)
+            return;
         try {
             ValidateEdit();
         } catch (const std::exception& error) {
@@ -249,7 +263,8 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event)
 
 void MaskedEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!event->commitString().isEmpty()) TypeText(event->commitString());
+    if (!event->commitString().isEmpty())
+        TypeText(event->commitString());
     event->accept();
 }
 
@@ -259,7 +274,8 @@ void MaskedEdit::focusInEvent(QFocusEvent* event)
     skippedLiteralAt_ = std::string::npos;
     const Qt::FocusReason reason = event->reason();
     // Coming back after a refused check keeps the text from before the edit.
-    if (refocusing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (refocusing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
     textAtFocusIn_ = text();
 }
 
@@ -289,9 +305,8 @@ void MaskedEdit::contextMenuEvent(QContextMenuEvent* event)
     auto menu = std::make_unique<QMenu>(this);
     QAction* cut = menu->addAction(QLineEdit::tr("Cu&t"), this, &MaskedEdit::CutSelected);
     QAction* copyAction = menu->addAction(QLineEdit::tr("&Copy"), this, &QLineEdit::copy);
-    QAction* paste = menu->addAction(QLineEdit::tr("&Paste"), this, [this] {
-        Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-    });
+    QAction* paste = menu->addAction(QLineEdit::tr("&Paste"), this,
+                                     [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     QAction* remove = menu->addAction(QLineEdit::tr("Delete"), this, &MaskedEdit::DeleteSelected);
     menu->addSeparator();
     menu->addAction(QLineEdit::tr("Select All"), this, &QLineEdit::selectAll);

@@ -18,7 +18,8 @@ void PushButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     // A held key presses once: its repeats would start the run over and over.
-    if (!event->isAutoRepeat()) click();
+    if (!event->isAutoRepeat())
+        click();
     event->accept();
 }
 

@@ -13,7 +13,8 @@ void TextEditResultBox::Clear()
 
 void TextEditResultBox::Append(std::string_view line)
 {
-    if (anyPending_) pending_ += u'\n';
+    if (anyPending_)
+        pending_ += u'\n';
     pending_ += FromLatin1(line);
     anyPending_ = true;
 }

@@ -19,11 +19,14 @@ QMargins OwnFrame(const QWidget& window)
 QMargins FrameToCount(const QWidget& window)
 {
     const QMargins own = OwnFrame(window);
-    if (!own.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return own;
+    if (!own.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return own;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
-        if (other == &window || !other->isVisible()) continue;
+        if (other == &window || !other->isVisible())
+            continue;
         const QMargins frame = OwnFrame(*other);
-        if (!frame.isNull()) return frame;
+        if (!frame.isNull())
+            return frame;
     }
     return {};
 }
@@ -42,10 +45,7 @@ void Centre(QWidget& window, QMargins frame)
 // the window is centred with it.
 class FirstShowCentring : public QObject {
 public:
-    explicit FirstShowCentring(QWidget& window) : QObject(&window), window_(window)
-    {
-        window.installEventFilter(this);
-    }
+    explicit FirstShowCentring(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -53,7 +53,8 @@ public:
             if (event->type() == QEvent::Show && !shown_) {
                 shown_ = true;
                 Centre(window_, FrameToCount(window_));
-                if (QWindow* handle = window_.windowHandle()) handle->installEventFilter(this);
+                if (QWindow* handle = window_.windowHandle())
+                    handle->installEventFilter(this);
             } else if (event->type() == QEvent::Resize && shown_) {
                 Centre(window_, FrameToCount(window_));
             }

@@ -25,7 +25,8 @@ TEST(ObjectIndex, EachKeyKeepsItsFirstNumber)
     // Keys that differ only in kind, in length (a NUL byte, seven against
     // eight bytes) or not at all, then enough of them to grow the table
     // many times, each seen again after the others.
-    const std::string keys[] = {"03666", "K10F61M", "", std::string("AB\0", 3), "AB", "K10F61MX", "2014 AB12345", "K10F61"};
+    const std::string keys[] = {"03666",    "K10F61M",      "",      std::string("AB\0", 3), "AB",
+                                "K10F61MX", "2014 AB12345", "K10F61"};
     for (const std::string& key : keys)
         for (const bool numbered : {false, true})
             see(key, numbered);

@@ -21,9 +21,12 @@ TEST(ObjectKey, KeyIsTheNumberElseTheDesignation)
         bool numbered;
     } rows[] = {
         {"numbered", Record("03666", "2003 08 22.00000", "00 00 00.00", "+00 00 00.0"), "03666", true},
-        {"numbered with its provisional designation", Record("03666J38W00Q", "2003 08 22.00000", "00 00 00.00", "+00 00 00.0"), "03666", true},
-        {"numbered with a temporary designation", Record("j4767K10F61M", "2010 03 28.00000", "00 00 00.00", "+00 00 00.0"), "j4767", true},
-        {"provisional only", Record("     K10F61M", "2010 03 28.00000", "00 00 00.00", "+00 00 00.0"), "K10F61M", false},
+        {"numbered with its provisional designation",
+         Record("03666J38W00Q", "2003 08 22.00000", "00 00 00.00", "+00 00 00.0"), "03666", true},
+        {"numbered with a temporary designation",
+         Record("j4767K10F61M", "2010 03 28.00000", "00 00 00.00", "+00 00 00.0"), "j4767", true},
+        {"provisional only", Record("     K10F61M", "2010 03 28.00000", "00 00 00.00", "+00 00 00.0"), "K10F61M",
+         false},
         {"nothing in 1-12", Record("", "2010 03 28.00000", "00 00 00.00", "+00 00 00.0"), "", false},
     };
     for (const auto& row : rows) {

@@ -56,7 +56,8 @@ TEST(Track, FewerThanTwoObservationsConvertNothing)
 {
     testing::PinSettings();
     // The one record has a bad right ascension, which is never read.
-    const std::vector<std::string> lines = {"heading", Record("2011 AB", "2011 01 09.00000", "xx 00 00.00", "+00 00 00.0")};
+    const std::vector<std::string> lines = {"heading",
+                                            Record("2011 AB", "2011 01 09.00000", "xx 00 00.00", "+00 00 00.0")};
     try {
         ReadTrack(testing::Views(lines));
         FAIL() << "no error";

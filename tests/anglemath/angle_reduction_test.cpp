@@ -96,10 +96,8 @@ TEST(NormalizeAngle, LoopAndRemainderAgreeAroundTheLimit)
     // at most 65,536 of them.
     constexpr long double kLoopDrift = 0x1p-30L;
     const long double angles[] = {
-        kLoopLimit - 1.0L, kLoopLimit,  std::nextafter(kLoopLimit, kInf),
-        kLoopLimit + 1.0L, kLoopLimit + 3.0L,
-        -kLoopLimit + 1.0L, -kLoopLimit, std::nextafter(-kLoopLimit, -kInf),
-        -kLoopLimit - 1.0L, -kLoopLimit - 3.0L,
+        kLoopLimit - 1.0L,  kLoopLimit,  std::nextafter(kLoopLimit, kInf),   kLoopLimit + 1.0L,  kLoopLimit + 3.0L,
+        -kLoopLimit + 1.0L, -kLoopLimit, std::nextafter(-kLoopLimit, -kInf), -kLoopLimit - 1.0L, -kLoopLimit - 3.0L,
     };
     for (const long double angle : angles) {
         SCOPED_TRACE(static_cast<double>(angle));

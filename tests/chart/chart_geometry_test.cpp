@@ -33,7 +33,8 @@ TEST(ChartGeometry, ProjectionKeepsDistancesFromTheCentre)
         EXPECT_NEAR(p.North, row.north, 1e-6L);
     }
     const PlanePoint p = ProjectOnSky({100.0, 60.0}, {101.0, 60.0});
-    const long double arc = std::acos(0.75L + 0.25L * std::cos(1.0L * 0x8.efa351294e9c8aep-9L)) * 0xe.52ee0d31e0fbdc3p+2L * 3600;
+    const long double arc =
+        std::acos(0.75L + 0.25L * std::cos(1.0L * 0x8.efa351294e9c8aep-9L)) * 0xe.52ee0d31e0fbdc3p+2L * 3600;
     EXPECT_NEAR(std::hypot(p.East, p.North), arc, 1e-6L);
     EXPECT_GT(p.East, 1799.0L);
     EXPECT_GT(p.North, 0.0L);  // the parallel bends north of the great circle's tangent
@@ -179,10 +180,8 @@ TEST(ChartGeometry, GridTexts)
 TEST(ChartGeometry, LabelsTakeTheFirstFreePlace)
 {
     const PageBox area{0, 0, 200, 200};
-    const auto place = [&](std::vector<LabelRequest> requests, std::vector<PageBox> obstacles,
-                           long double dx, long double dy) {
-        return PlaceLabels(requests, area, obstacles, dx, dy);
-    };
+    const auto place = [&](std::vector<LabelRequest> requests, std::vector<PageBox> obstacles, long double dx,
+                           long double dy) { return PlaceLabels(requests, area, obstacles, dx, dy); };
     const auto same = [](const std::optional<PageBox>& box, PageBox expected) {
         ASSERT_TRUE(box.has_value());
         EXPECT_EQ(box->Left, expected.Left);
@@ -293,8 +292,9 @@ TEST(ChartGeometry, RowsTheStraightLineCannotMean)
     const struct {
         double ra, dec;
         bool drawn;
-    } rows[] = {{10, 80, true},   {10, 89.9, true}, {10, 90, true},   {10, 90.5, false},  {10, nan, false},
-                {190, 0, false},  {100, 20, true},  {110, 20, false}, {10, -90.001, false}, {185, 85, true},   {200, 89, false},   {370, 20, false}};
+    } rows[] = {{10, 80, true},       {10, 89.9, true}, {10, 90, true},   {10, 90.5, false},
+                {10, nan, false},     {190, 0, false},  {100, 20, true},  {110, 20, false},
+                {10, -90.001, false}, {185, 85, true},  {200, 89, false}, {370, 20, false}};
     std::vector<ChartRow> chartRows;
     for (const auto& row : rows)
         chartRows.push_back({{0, row.ra, row.dec}, "", {}});

@@ -12,7 +12,6 @@
 namespace trasel::chart {
 namespace {
 
-
 pugi::xml_document Parse(const std::string& svg)
 {
     pugi::xml_document document;
@@ -71,8 +70,8 @@ std::string TimeText(int dayOfJanuary2011, int minutes)
 // A track along a parallel: dec fixed, RA growing by raPerDay degrees a day,
 // observations on 9 Jan 2011 from 00:00 every `observedEvery` minutes, rows
 // from rowStart (minutes after 9 Jan 00:00) every rowStep minutes.
-ChartInput Track(double dec, double raPerDay, int observations, int observedEvery, int rowStart, int rows,
-                 int rowStep, std::optional<ChartSigma> sigma = std::nullopt)
+ChartInput Track(double dec, double raPerDay, int observations, int observedEvery, int rowStart, int rows, int rowStep,
+                 std::optional<ChartSigma> sigma = std::nullopt)
 {
     ChartInput input;
     input.Designation = "2011 AB";
@@ -205,7 +204,8 @@ TEST(SvgChart, GridLabelsOnTheFrameEdges)
         EXPECT_TRUE(std::regex_match(text, decForm)) << text;
     // 0h lies on the track and +10 degrees under it: both are grid lines.
     EXPECT_TRUE(Contains(ra, "0h00m")) << ra.front();
-    EXPECT_TRUE(std::any_of(dec.begin(), dec.end(), [](const std::string& t) { return t.rfind("+10\xC2\xB0", 0) == 0; }));
+    EXPECT_TRUE(
+        std::any_of(dec.begin(), dec.end(), [](const std::string& t) { return t.rfind("+10\xC2\xB0", 0) == 0; }));
     // The lines themselves are there, clipped to the frame.
     EXPECT_GE(Nodes(document, "//g[@id='sky-panel']/g[@class='grid']/polyline").size(), 4u);
     EXPECT_EQ(std::string(document.select_node("//g[@class='grid']").node().attribute("clip-path").value()),
@@ -240,8 +240,9 @@ TEST(SvgChart, RowsBeyondThePoleAreLeftOutAndNamed)
     const pugi::xml_document document = Parse(svg);
     EXPECT_EQ(Nodes(document, "//g[@class='predicted']/circle").size(), 3u);
     const std::string notes = NoteText(document);
-    EXPECT_EQ(notes, "From " + input.Rows[3].TimeText +
-                         " on the straight-line model is meaningless (declination beyond \u00B190\u00B0): 2 rows not drawn.");
+    EXPECT_EQ(notes,
+              "From " + input.Rows[3].TimeText +
+                  " on the straight-line model is meaningless (declination beyond \u00B190\u00B0): 2 rows not drawn.");
     // Nothing drawn past the pole: every circle inside its frame.
     const PageBox frame = FrameOf(document, "sky-panel");
     for (const pugi::xml_node& circle : Nodes(document, "//g[@id='sky-panel']//circle")) {
@@ -272,7 +273,8 @@ TEST(SvgChart, FarPredictionsGetAPanelOfTheirOwn)
     ASSERT_EQ(rx.size(), 10u);
     EXPECT_NEAR(rx[0], 5.870, 0.002);
     EXPECT_NEAR(ry[0], 1.5 * 5.870, 0.003);
-    EXPECT_EQ(NoteText(document), "The predictions lie 9.4\xC2\xB0 from the observed arc: each panel has its own scale.");
+    EXPECT_EQ(NoteText(document),
+              "The predictions lie 9.4\xC2\xB0 from the observed arc: each panel has its own scale.");
     for (const char* panel : {"arc-panel", "prediction-panel"})
         ExpectApartAndInside(LabelBoxes(document, panel), FrameOf(document, panel));
 }

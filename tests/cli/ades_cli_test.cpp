@@ -32,8 +32,7 @@ TEST_F(AdesCli, TwinsListTheSameAsTheirEightyColumnRecords)
         eighty.push_back(Fixture("ades-night.obs80"));
         const CliResult expected = Cli(eighty);
         ASSERT_EQ(expected.Status, 0) << expected.Err;
-        ASSERT_NE(expected.Out.find("06 54 22.4"), std::string::npos)
-            << expected.Out;
+        ASSERT_NE(expected.Out.find("06 54 22.4"), std::string::npos) << expected.Out;
         for (const char* twin : {"ades-night.psv", "ades-night.xml"}) {
             SCOPED_TRACE(twin);
             std::vector<std::string> ades = arguments;
@@ -59,8 +58,7 @@ TEST_F(AdesCli, TheChartOfATwinIsTheSamePicture)
 
 TEST_F(AdesCli, EachObjectGroupsByTheAdesDesignation)
 {
-    const CliResult result =
-        Cli({"--each-object", "--date", "10/01/2014", "--count", "001", Fixture("ades-twin.psv")});
+    const CliResult result = Cli({"--each-object", "--date", "10/01/2014", "--count", "001", Fixture("ades-twin.psv")});
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out,
               "Velocidad aparente: 1.64 \"/min\n\n"
@@ -87,14 +85,18 @@ TEST_F(AdesCli, NonPositionsAreSkippedOrRefused)
         const char* err;
     };
     const Row rows[] = {
-        {{"--skip-non-positions"}, "ades-kinds.psv", 1,
+        {{"--skip-non-positions"},
+         "ades-kinds.psv",
+         1,
          "trasel-cli: line 4 skipped: no ra/dec\n"
          "trasel-cli: line 6 skipped: radar observation\n"
          "trasel-cli: line 8 skipped: offset observation (deltaRA/deltaDec) not supported\n"
          "trasel-cli: line 10 skipped: occultation not supported\n"
          "Se necesitan al menos dos observaciones\n"
          "trasel-cli: 1 observation used\n"},
-        {{"--skip-non-positions"}, "ades-kinds.xml", 1,
+        {{"--skip-non-positions"},
+         "ades-kinds.xml",
+         1,
          "trasel-cli: optical #2 (line 12) skipped: no ra/dec\n"
          "trasel-cli: radar #1 (line 19) skipped: radar observation\n"
          "trasel-cli: offset #1 (line 28) skipped: offset observation (deltaRA/deltaDec) not supported\n"
@@ -103,7 +105,9 @@ TEST_F(AdesCli, NonPositionsAreSkippedOrRefused)
          "trasel-cli: 1 observation used\n"},
         {{}, "ades-kinds.psv", 2, "trasel-cli: line 4: not a position: no ra/dec\n"},
         {{}, "ades-kinds.xml", 2, "trasel-cli: optical #2 (line 12): not a position: no ra/dec\n"},
-        {{"--keep-going"}, "ades-kinds.psv", 1,
+        {{"--keep-going"},
+         "ades-kinds.psv",
+         1,
          "trasel-cli: line 4: not a position: no ra/dec (left out)\n"
          "trasel-cli: line 6: not a position: radar observation (left out)\n"
          "trasel-cli: line 8: not a position: offset observation (deltaRA/deltaDec) not supported (left out)\n"
@@ -144,16 +148,13 @@ TEST_F(AdesCli, FaultsNameTheirLineOrElement)
          "trasel-cli: 2 observations used, 1 line left out\n"},
         {"missing column",
          "# version=2022\npermID|obsTime|ra|dec\n433|2014-01-09T12:00:00Z|10.5|-3\n433|2014-01-10T12:00:00Z|10.6|-3\n",
-         false, 2,
-         "trasel-cli: line 3: the keyword record of line 2 has no stn column\n"},
-        {"a line beyond any record, left out", psvHead + good + "433|568|2014-01-11T12:00:00Z|10.7|-3" +
-                                                   std::string(70000, ' ') + "\n",
-         true, 0,
+         false, 2, "trasel-cli: line 3: the keyword record of line 2 has no stn column\n"},
+        {"a line beyond any record, left out",
+         psvHead + good + "433|568|2014-01-11T12:00:00Z|10.7|-3" + std::string(70000, ' ') + "\n", true, 0,
          "trasel-cli: line 5: a line of 70036 bytes; an ADES PSV record has at most 65536 (left out)\n"
          "trasel-cli: 2 observations used, 1 line left out\n"},
-        {"a keyword record beyond any record", "# version=2022\npermID|stn|obsTime|ra|dec|" + std::string(70000, 'x') +
-                                                   "\n" + good,
-         false, 2,
+        {"a keyword record beyond any record",
+         "# version=2022\npermID|stn|obsTime|ra|dec|" + std::string(70000, 'x') + "\n" + good, false, 2,
          "trasel-cli: line 3: the keyword record of line 2 has 70026 bytes; an ADES PSV record has at most 65536\n"},
         {"malformed XML", "<?xml version='1.0'?>\n<ades>\n<optical>\n</ades>\n", true, 2,
          "trasel-cli: line 4: malformed XML: mismatched tag\n"},

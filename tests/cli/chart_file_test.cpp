@@ -26,8 +26,8 @@ TEST(ChartFile, RunDrawsItsRowsAndFitOnARealTracklet)
     ObserverOptions options;
     options.ChartPath = path.string();
     options.Extras.Uncertainty = true;
-    const testing::RunResult result =
-        testing::RunWith(lines, options, testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "048"));
+    const testing::RunResult result = testing::RunWith(
+        lines, options, testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "048"));
     ASSERT_EQ(result.Outcome, ObserverOutcome::Listed) << result.Err;
 
     std::ifstream file(path, std::ios::binary);
@@ -56,10 +56,8 @@ TEST(ChartFile, NumberedPaths)
         std::size_t number;
         const char* numbered;
     } rows[] = {
-        {"chart.svg", 2, "chart-2.svg"},
-        {"charts/night.v1.svg", 12, "charts/night.v1-12.svg"},
-        {"chart", 1, "chart-1"},
-        {"dir.d/chart", 3, "dir.d/chart-3"},
+        {"chart.svg", 2, "chart-2.svg"}, {"charts/night.v1.svg", 12, "charts/night.v1-12.svg"},
+        {"chart", 1, "chart-1"},         {"dir.d/chart", 3, "dir.d/chart-3"},
         {".svg", 4, ".svg-4"},
     };
     for (const auto& row : rows)

@@ -47,8 +47,9 @@ TEST_F(ObserverCli, NewColumnsOnlyExtendTheRowsOfThePlainListing)
     const testing::CliResult extended = Cli(arguments);
     EXPECT_EQ(extended.Status, 0);
     // The columns are named once, on standard error.
-    EXPECT_EQ(extended.Err, "trasel-cli: columns after Dec:  RA*cos(Dec) \"/min  Dec \"/min  PA deg"
-                            "  sigma RA*cos(Dec) \"  sigma Dec \"\n");
+    EXPECT_EQ(extended.Err,
+              "trasel-cli: columns after Dec:  RA*cos(Dec) \"/min  Dec \"/min  PA deg"
+              "  sigma RA*cos(Dec) \"  sigma Dec \"\n");
     const std::vector<std::string> lines = Lines(extended.Out);
     ASSERT_EQ(lines.size(), plainLines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -111,8 +112,9 @@ TEST_F(ObserverCli, RatesAndPositionAngleOfSimpleMotions)
 
 TEST_F(ObserverCli, TwoObservationsFitWithZeroResidualsAndTheFloor)
 {
-    const std::string input = WriteInput("two.obs", {Record("2011 AB", "2011 01 09.00000", "00 00 00.00", "+00 00 00.0"),
-                                                     Record("2011 AB", "2011 01 10.00000", "00 04 00.00", "+00 00 00.0")});
+    const std::string input =
+        WriteInput("two.obs", {Record("2011 AB", "2011 01 09.00000", "00 00 00.00", "+00 00 00.0"),
+                               Record("2011 AB", "2011 01 10.00000", "00 04 00.00", "+00 00 00.0")});
     // Rows at w = 0, 0.5, 1 day: 0.5 sqrt(1/2 + (w - 1/2)^2 / (1/2)) = 0.50,
     // 0.35, 0.50, and the motion of 3600"/day (listing_extras_test) at w = 0
     // and 1: 38.70 and 2.75.
@@ -134,8 +136,8 @@ TEST_F(ObserverCli, UncertaintyFromTheScatterOfARealTracklet)
 {
     // (65558) with --sigma 0.05; expected from reference_extras.py.
     const std::string input = WriteInput("65558.obs", Fixture("tracklets-23662-65558.obs", 6));
-    const testing::CliResult result = Cli({"--date", "14/11/2025", "--step", "06", "--count", "002", "--uncertainty",
-                                           "--sigma", "0.05", input});
+    const testing::CliResult result =
+        Cli({"--date", "14/11/2025", "--step", "06", "--count", "002", "--uncertainty", "--sigma", "0.05", input});
     EXPECT_EQ(result.Status, 0);
     const std::vector<std::string> lines = Lines(result.Out);
     ASSERT_EQ(lines.size(), 8u);
@@ -148,8 +150,8 @@ TEST_F(ObserverCli, LongArcAcrossZeroHoursWarnsOfNonLinearMotion)
 {
     // (3666) Holman over two weeks; reference_extras.py.
     const std::string input = WriteInput("holman.obs", Fixture("holman-0h-crossing.txt"));
-    const testing::CliResult result = Cli({"--date", "06/09/2003", "--unit", "days", "--count", "002", "--rates",
-                                           "--uncertainty", "--residuals", input});
+    const testing::CliResult result = Cli(
+        {"--date", "06/09/2003", "--unit", "days", "--count", "002", "--rates", "--uncertainty", "--residuals", input});
     EXPECT_EQ(result.Status, 0);
     const std::vector<std::string> lines = Lines(result.Out);
     ASSERT_EQ(lines.size(), 8u + 2u + 23u + 2u);
@@ -273,7 +275,8 @@ TEST_F(ObserverCli, JsonDocumentHoldsTheListingsTexts)
     EXPECT_EQ(object["residuals"]["linearityNote"], std::string(analysis::kTwoClustersReason));
     EXPECT_TRUE(object["rows"][3].contains("uncertainty"));
 
-    const testing::CliResult tooFew = Cli({"--date", "14/11/2025", "--format", "json", WriteInput("one.obs", {file[0]})});
+    const testing::CliResult tooFew =
+        Cli({"--date", "14/11/2025", "--format", "json", WriteInput("one.obs", {file[0]})});
     EXPECT_EQ(tooFew.Status, 1);
     EXPECT_EQ(tooFew.Out, "");
     EXPECT_EQ(tooFew.Err, "Se necesitan al menos dos observaciones\n");
@@ -322,13 +325,21 @@ TEST_F(ObserverCli, BadValuesAndOptions)
         int status;
         std::string err;
     } rows[] = {
-        {"sigma not a number", {"--uncertainty", "--sigma", "abc"}, 64,
+        {"sigma not a number",
+         {"--uncertainty", "--sigma", "abc"},
+         64,
          "trasel-cli: 'abc' is not a valid floating point value\n" + kSynopsis},
-        {"sigma below zero", {"--uncertainty", "--sigma", "-1"}, 64,
+        {"sigma below zero",
+         {"--uncertainty", "--sigma", "-1"},
+         64,
          "trasel-cli: '-1' is not a valid sigma (arcseconds above 0)\n" + kSynopsis},
-        {"sigma zero", {"--uncertainty", "--sigma=0"}, 64,
+        {"sigma zero",
+         {"--uncertainty", "--sigma=0"},
+         64,
          "trasel-cli: '0' is not a valid sigma (arcseconds above 0)\n" + kSynopsis},
-        {"chart to standard output", {"--chart", "-"}, 64,
+        {"chart to standard output",
+         {"--chart", "-"},
+         64,
          "trasel-cli: the chart cannot go to standard output ('-'); name an .svg file\n" + kSynopsis},
         {"flag with a value", {"--rates=1"}, 64, "trasel-cli: option '--rates' takes no value\n" + kSynopsis},
         {"unknown format", {"--format", "xml"}, 64, "trasel-cli: unknown format 'xml' (text or json)\n" + kSynopsis},
@@ -354,9 +365,9 @@ TEST_F(ObserverCli, HelpDescribesEveryOption)
     EXPECT_EQ(help.Status, 0);
     const testing::CliResult usage = Cli({"--no-such-option"});
     EXPECT_EQ(usage.Status, 64);
-    for (const char* option : {"--skip-non-positions", "--each-object", "--keep-going", "--rates", "--residuals",
-                               "--uncertainty", "--sigma ARCSEC", "--format text|json", "--chart FILE.svg",
-                               "--version"}) {
+    for (const char* option :
+         {"--skip-non-positions", "--each-object", "--keep-going", "--rates", "--residuals", "--uncertainty",
+          "--sigma ARCSEC", "--format text|json", "--chart FILE.svg", "--version"}) {
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
         EXPECT_NE(usage.Err.find(option), std::string::npos) << option;
     }

@@ -23,8 +23,8 @@ TEST(IsoTime, DateTimeValuesAsIso8601)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(IsoDateTime(row.value), row.text);
     }
-    EXPECT_THROW(IsoDateTime(2958466.0), EConvertError);   // 01/01/10000
-    EXPECT_THROW(IsoDateTime(-693594.0), EConvertError);   // 31/12/0000
+    EXPECT_THROW(IsoDateTime(2958466.0), EConvertError);  // 01/01/10000
+    EXPECT_THROW(IsoDateTime(-693594.0), EConvertError);  // 31/12/0000
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST_F(ListingExtras, ColumnsFollowTheDeclination)
         {"uncertainty", {false, false, true, 0.5L}, {"  38.70  2.75", "  0.35  0.35", "  38.70  2.75"}},
         {"both, rates first",
          {true, false, true, 0.5L},
-         {"  +2.50  +0.00  90.0  38.70  2.75", "  +2.50  +0.00  90.0  0.35  0.35", "  +2.50  +0.00  90.0  38.70  2.75"}},
+         {"  +2.50  +0.00  90.0  38.70  2.75", "  +2.50  +0.00  90.0  0.35  0.35",
+          "  +2.50  +0.00  90.0  38.70  2.75"}},
         {"a larger floor", {false, false, true, 2.0L}, {"  38.75  3.36", "  1.41  1.41", "  38.75  3.36"}},
     };
     for (const auto& row : rows) {

@@ -29,9 +29,10 @@ TEST(ListingWarnings, RecordValuesOutOfTheirRangeAreNamedOnce)
     const RunResult result = RunWith(lines, {});
     EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
     EXPECT_EQ(result.Out, testing::PlainListing(lines, testing::kThreeHours));
-    EXPECT_EQ(result.Err, "trasel-cli: warning: line 2, columns 36\u201337: a value out of its range (day fraction "
-                          "below 1, hours 0-23, minutes and seconds 0-59, declination -90 to +90); 1 more line like "
-                          "it; the fit takes it as it is\n");
+    EXPECT_EQ(result.Err,
+              "trasel-cli: warning: line 2, columns 36\u201337: a value out of its range (day fraction "
+              "below 1, hours 0-23, minutes and seconds 0-59, declination -90 to +90); 1 more line like "
+              "it; the fit takes it as it is\n");
 }
 
 // Two observations a day apart, rising one degree of declination a day
@@ -43,8 +44,9 @@ TEST(ListingWarnings, RowsFarFromTheArcOrBeyondThePole)
         Record("     K11A00B", "2011 01 09.00000", "05 00 00.00", "+80 00 00.0"),
         Record("     K11A00B", "2011 01 10.00000", "05 00 00.00", "+81 00 00.0"),
     };
-    const std::string far = "rows lie more than 10 days outside the observed arc (09/01/2011 00:00:00 to "
-                            "10/01/2011 00:00:00): the straight line and its uncertainty are no longer reliable there\n";
+    const std::string far =
+        "rows lie more than 10 days outside the observed arc (09/01/2011 00:00:00 to "
+        "10/01/2011 00:00:00): the straight line and its uncertainty are no longer reliable there\n";
     struct Row {
         const char* name;
         RunSettings settings;
@@ -80,8 +82,9 @@ TEST(ListingWarnings, RowsFarFromTheArcOrBeyondThePole)
     const nlohmann::json warnings = nlohmann::json::parse(document.Out)["warnings"];
     ASSERT_EQ(warnings.size(), 2u) << document.Out;
     EXPECT_EQ(warnings[0], "from row 11 (21/01/2011 00:00:00) on, the " + far.substr(0, far.size() - 1));
-    EXPECT_EQ(warnings[1], "from row 10 (20/01/2011 00:00:00) on, the declination leaves -90..+90: the "
-                           "straight-line model means nothing there");
+    EXPECT_EQ(warnings[1],
+              "from row 10 (20/01/2011 00:00:00) on, the declination leaves -90..+90: the "
+              "straight-line model means nothing there");
 }
 
 TEST(ListingWarnings, SeveralObjectsInOnePlainFit)
@@ -89,8 +92,9 @@ TEST(ListingWarnings, SeveralObjectsInOnePlainFit)
     const std::vector<std::string> both = testing::ReadFixture("tracklets-23662-65558.obs");
     const RunResult plain = RunWith(both, {});
     EXPECT_EQ(plain.Out, testing::PlainListing(both, testing::kThreeHours));
-    EXPECT_EQ(plain.Err, "trasel-cli: warning: the lines hold 2 objects, fitted here as one; --each-object lists "
-                         "each on its own\n");
+    EXPECT_EQ(plain.Err,
+              "trasel-cli: warning: the lines hold 2 objects, fitted here as one; --each-object lists "
+              "each on its own\n");
 
     // Listed apart, or one numbered object under two spellings: no warning.
     ObserverOptions eachObject;

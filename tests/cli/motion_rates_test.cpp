@@ -60,7 +60,8 @@ TEST(MotionRates, SignedTextRoundsHalvesAway)
     const struct {
         long double value;
         const char* text;
-    } rows[] = {{0.125L, "+0.13"}, {-0.004L, "+0.00"}, {-0.005L, "-0.01"}, {12.3L, "+12.30"}, {-1234.5678L, "-1234.57"}};
+    } rows[] = {
+        {0.125L, "+0.13"}, {-0.004L, "+0.00"}, {-0.005L, "-0.01"}, {12.3L, "+12.30"}, {-1234.5678L, "-1234.57"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(SignedText(row.value), row.text);

@@ -22,7 +22,8 @@ TEST(ObjectGroups, SpellingsOfOneNumberedObjectAreOneObject)
     EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
     // Rows years from both arcs: warnings only, each naming its object.
     for (const std::string& line : testing::Lines(result.Err))
-        EXPECT_TRUE(line.starts_with("trasel-cli: warning: 03666: ") || line.starts_with("trasel-cli: warning: K10F61M: "))
+        EXPECT_TRUE(line.starts_with("trasel-cli: warning: 03666: ") ||
+                    line.starts_with("trasel-cli: warning: K10F61M: "))
             << line;
     const std::vector<std::string> holman = {lines[0], lines[2], lines[4]};
     const std::vector<std::string> other = {lines[1], lines[3]};

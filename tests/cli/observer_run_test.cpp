@@ -90,9 +90,10 @@ TEST(ObserverRun, NoticesFollowTheirListingWhereBothMeet)
     const std::string both((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
 
     const auto farWarning = [](const char* object, const char* last) {
-        return std::string("trasel-cli: warning: ") + object + ": from row 0 (25/11/2025 00:00:00) on, the rows lie more "
-               "than 10 days outside the observed arc (13/11/2025 14:08:06 to 13/11/2025 " + last +
-               "): the straight line and its uncertainty are no longer reliable there\n";
+        return std::string("trasel-cli: warning: ") + object +
+               ": from row 0 (25/11/2025 00:00:00) on, the rows lie more "
+               "than 10 days outside the observed arc (13/11/2025 14:08:06 to 13/11/2025 " +
+               last + "): the straight line and its uncertainty are no longer reliable there\n";
     };
     // Objects come in the order of their first line.
     EXPECT_EQ(both, PlainListing(first, later) + farWarning("23662", "17:51:28") +
@@ -113,7 +114,8 @@ TEST(ObserverRun, ObjectWithOneObservationIsNamedAndTheOthersListed)
 
 TEST(ObserverRun, TooFewObservationsInOneRun)
 {
-    const std::vector<std::string> lines = {"heading", Record("2011 AB", "2011 01 09.00000", "00 00 00.00", "+00 00 00.0")};
+    const std::vector<std::string> lines = {"heading",
+                                            Record("2011 AB", "2011 01 09.00000", "00 00 00.00", "+00 00 00.0")};
     const RunResult result = RunWith(lines, Options([](ObserverOptions& o) { o.Extras.Residuals = true; }));
     EXPECT_EQ(result.Outcome, ObserverOutcome::TooFewObservations);
     EXPECT_EQ(result.Out, "");
@@ -126,7 +128,7 @@ TEST(ObserverRun, LaterFailureLeavesWhatTheResultBoxHeld)
     const std::vector<std::string> file = testing::ReadFixture("tracklets-23662-65558.obs");
     const std::vector<std::string> lines(file.begin(), file.begin() + 6);
     const RunResult result = RunWith(lines, Options([](ObserverOptions& o) { o.Extras.Rates = true; }),
-                                 testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "4x"));
+                                     testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "4x"));
     EXPECT_EQ(result.Outcome, ObserverOutcome::Failed);
     EXPECT_EQ(result.Out, "Velocidad aparente: 0.67 \"/min\n\n");
     EXPECT_EQ(result.Err, "trasel-cli: '4x' is not a valid integer value\n");
@@ -145,18 +147,19 @@ TEST(ObserverRun, ErrorOfAnObjectNamesItAndEndsTheRun)
     EXPECT_EQ(result.Outcome, ObserverOutcome::Failed);
     const std::vector<std::string> first(file.begin(), file.begin() + 6);
     EXPECT_EQ(result.Out, PlainListing(first, kThreeHours));
-    EXPECT_EQ(result.Err, "trasel-cli: K11A00B: Invalid floating point operation (the 2 observations are all at one "
-                          "time: no motion can be fitted)\n");
+    EXPECT_EQ(result.Err,
+              "trasel-cli: K11A00B: Invalid floating point operation (the 2 observations are all at one "
+              "time: no motion can be fitted)\n");
 }
 
 TEST(ObserverRun, JsonDocumentAndNothingOnFailure)
 {
     const std::vector<std::string> file = testing::ReadFixture("tracklets-23662-65558.obs");
     const RunResult result = RunWith(file, Options([](ObserverOptions& o) {
-        o.Json = true;
-        o.EachObject = true;
-        o.Extras.Rates = true;
-    }));
+                                         o.Json = true;
+                                         o.EachObject = true;
+                                         o.Extras.Rates = true;
+                                     }));
     EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
     const nlohmann::json document = nlohmann::json::parse(result.Out);
     ASSERT_EQ(document["objects"].size(), 2u);

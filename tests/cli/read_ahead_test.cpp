@@ -50,7 +50,8 @@ TEST(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
             const ParsedLine direct = ParseObservationLine(expected, true);
             EXPECT_EQ(parsed.Read, direct.Read) << "line " << seen + 1;
             if (parsed.Read)
-                EXPECT_EQ(std::memcmp(&parsed.Reading, &direct.Reading, sizeof parsed.Reading), 0) << "line " << seen + 1;
+                EXPECT_EQ(std::memcmp(&parsed.Reading, &direct.Reading, sizeof parsed.Reading), 0)
+                    << "line " << seen + 1;
             else
                 EXPECT_EQ(parsed.Field.First, 33) << "line " << seen + 1;
             ++(parsed.Read ? read : refused);

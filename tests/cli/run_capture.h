@@ -31,7 +31,8 @@ inline std::string ReadBack(std::FILE* file)
 }
 
 inline RunResult RunWith(const std::vector<std::string>& lines, const ObserverOptions& options,
-              const RunSettings& settings = testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "003"))
+                         const RunSettings& settings = testing::MakeRunSettings("13/11/2025", "18:00:00", "01",
+                                                                                StepUnit::Hours, "003"))
 {
     testing::PinSettings();
     std::FILE* out = std::tmpfile();

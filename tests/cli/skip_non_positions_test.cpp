@@ -17,8 +17,9 @@ TEST(SkipNonPositions, SkippedFirstLineStillGivesTheDesignation)
     const testing::RunResult result = testing::RunWith(
         lines, options, testing::MakeRunSettings("10/01/2011", "06:00:00", "01", StepUnit::Hours, "003"));
     EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
-    EXPECT_EQ(result.Err, "trasel-cli: line 1 skipped: radar record, no position (column 15 'R')\n"
-                          "trasel-cli: 2 observations used\n");
+    EXPECT_EQ(result.Err,
+              "trasel-cli: line 1 skipped: radar record, no position (column 15 'R')\n"
+              "trasel-cli: 2 observations used\n");
     EXPECT_NE(result.Out.find("\n2001 RX  10/01/2011 06:00:00  "), std::string::npos) << result.Out;
 }
 

@@ -15,8 +15,9 @@ class StationCli : public testing::CliTest {
 protected:
     const std::string Tracklets = std::string(TRASEL_FIXTURES) + "/tracklets-23662-65558.obs";
     // The night after the tracklets at their own station, hourly from 10:00 UTC.
-    const std::vector<std::string> NextNight = {"--station", "D29", "--each-object", "--date", "14/11/2025",
-                                                "--time", "10:00:00", "--step", "1", "--count", "14"};
+    const std::vector<std::string> NextNight = {"--station", "D29",      "--each-object", "--date", "14/11/2025",
+                                                "--time",    "10:00:00", "--step",        "1",      "--count",
+                                                "14"};
 
     CliResult RunNextNight(std::vector<std::string> extra)
     {
@@ -153,12 +154,11 @@ TEST_F(StationCli, WithoutStationTheListingIsUnchanged)
 
 TEST_F(StationCli, BadStationsAndListsExitWithUsage)
 {
-    const std::string malformed = WriteInput("ObsCodes.html", {"<pre>", "Code  Long.   cos      sin    Name",
-                                                               "568 204.5278 0.94171 +0.33725 Maunakea",
-                                                               "D29 118.46x9 0.84204 +0.53767 Purple Mountain",
-                                                               "</pre>"});
-    const std::string good = WriteInput("good.html", {"<pre>", "D29 118.4639 0.84204 +0.53767 Purple Mountain",
-                                                      "</pre>"});
+    const std::string malformed = WriteInput(
+        "ObsCodes.html", {"<pre>", "Code  Long.   cos      sin    Name", "568 204.5278 0.94171 +0.33725 Maunakea",
+                          "D29 118.46x9 0.84204 +0.53767 Purple Mountain", "</pre>"});
+    const std::string good =
+        WriteInput("good.html", {"<pre>", "D29 118.4639 0.84204 +0.53767 Purple Mountain", "</pre>"});
     struct Row {
         const char* Name;
         std::vector<std::string> Arguments;
@@ -166,21 +166,29 @@ TEST_F(StationCli, BadStationsAndListsExitWithUsage)
     };
     const Row rows[] = {
         {"unknown code", {"--station", "XYZ"}, "trasel-cli: unknown observatory code 'XYZ'\n"},
-        {"roving observer", {"--station", "247"},
+        {"roving observer",
+         {"--station", "247"},
          "trasel-cli: observatory code 247 (Roving Observer) has no fixed place on Earth"},
-        {"space telescope", {"--station", "250"},
+        {"space telescope",
+         {"--station", "250"},
          "trasel-cli: observatory code 250 (Hubble Space Telescope) has no fixed place on Earth"},
-        {"malformed list", {"--station", "568", "--obscodes", malformed},
+        {"malformed list",
+         {"--station", "568", "--obscodes", malformed},
          "trasel-cli: ObsCodes.html line 4: longitude '118.46x9' is not a number\n"},
-        {"missing list", {"--station", "568", "--obscodes", (folder / "none.html").string()},
+        {"missing list",
+         {"--station", "568", "--obscodes", (folder / "none.html").string()},
          "trasel-cli: cannot read the observatory code list "},
-        {"code not in the given list", {"--station", "568", "--obscodes", good},
+        {"code not in the given list",
+         {"--station", "568", "--obscodes", good},
          "trasel-cli: unknown observatory code '568'\n"},
-        {"altitude beyond 90", {"--station", "568", "--min-altitude", "95"},
+        {"altitude beyond 90",
+         {"--station", "568", "--min-altitude", "95"},
          "trasel-cli: option '--min-altitude' needs an altitude from -90 to 90 degrees, not '95'\n"},
-        {"altitude not a number", {"--station", "568", "--max-sun-altitude", "low"},
+        {"altitude not a number",
+         {"--station", "568", "--max-sun-altitude", "low"},
          "trasel-cli: 'low' is not a valid floating point value\n"},
-        {"limits without a station", {"--observable"},
+        {"limits without a station",
+         {"--observable"},
          "trasel-cli: --obscodes, --min-altitude, --max-sun-altitude and --observable need --station CODE\n"},
     };
     for (const Row& row : rows) {
@@ -220,17 +228,18 @@ TEST_F(StationCli, TimesBeyondTheLeapSecondTableAreWarnedOnce)
 TEST_F(StationCli, ANightPastTheCalendarKeepsTheListingsWarnings)
 {
     // The first and last records of (23662) in the tracklets fixture.
-    const std::string tracklet = WriteInput(
-        "23662.obs", {"23662         C2025 11 13.58896302 54 32.05 +22 24 23.0          17.6 RV~9KD2D29",
-                      "23662         C2025 11 13.74408702 54 21.97 +22 23 30.9          17.7 RV~9KD2D29"});
+    const std::string tracklet =
+        WriteInput("23662.obs", {"23662         C2025 11 13.58896302 54 32.05 +22 24 23.0          17.6 RV~9KD2D29",
+                                 "23662         C2025 11 13.74408702 54 21.97 +22 23 30.9          17.7 RV~9KD2D29"});
     const CliResult result =
         Cli({"--station", "D29", "--date", "31/12/9999", "--time", "12:00:00", "--count", "1", tracklet});
     EXPECT_EQ(result.Status, 2);
     EXPECT_EQ(Rows(result.Out, "23662").size(), 2u) << result.Out;
     EXPECT_NE(result.Err.find("lies outside the years 1 to 9999"), std::string::npos) << result.Err;
-    EXPECT_NE(result.Err.find("trasel-cli: warning: from row 0 (31/12/9999 12:00:00) on, the rows lie more than 10 days "
-                              "outside the observed arc"),
-              std::string::npos)
+    EXPECT_NE(
+        result.Err.find("trasel-cli: warning: from row 0 (31/12/9999 12:00:00) on, the rows lie more than 10 days "
+                        "outside the observed arc"),
+        std::string::npos)
         << result.Err;
     EXPECT_NE(result.Err.find("trasel-cli: warning: from row 0 (31/12/9999 12:00:00) on, the declination leaves"),
               std::string::npos)

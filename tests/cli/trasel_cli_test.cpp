@@ -17,7 +17,6 @@
 #include "tests/ephemeris/k21v32w_fixture.h"
 #include "tests/support/process_runner.h"
 
-
 namespace {
 
 // Expected listings: tests/ephemeris/reference_listing.py.
@@ -102,15 +101,23 @@ TEST_F(TraselCli, ListsAFileTheWayTheWindowDoes)
     };
     const Row rows[] = {
         {"CRLF line ends, file named", Joined(FixtureLines(), "\r\n"), {"--date", "14/11/2025", "IN"}, false},
-        {"LF, no final line break, standard input", Joined(FixtureLines(), "\n").substr(0, 5 * 81 - 1),
-         {"--date=14/11/2025"}, true},
+        {"LF, no final line break, standard input",
+         Joined(FixtureLines(), "\n").substr(0, 5 * 81 - 1),
+         {"--date=14/11/2025"},
+         true},
         {"\"-\" is standard input", Joined(FixtureLines(), "\n"), {"--date", "14/11/2025", "-"}, true},
-        {"the window's defaults spelled out", Joined(FixtureLines(), "\n"),
-         {"IN", "--date", "14/11/2025", "--time", "00:00:00", "--step", "01", "--unit", "hours", "--count", "048"}, false},
-        {"lines longer than 80 are read from their first 80 columns", Joined(longLines, "\n"),
-         {"--date", "14/11/2025", "IN"}, false},
-        {"blank and short lines between records are skipped", Joined(FixtureLines(), "\n\n") + "short\n",
-         {"--date", "14/11/2025", "IN"}, false},
+        {"the window's defaults spelled out",
+         Joined(FixtureLines(), "\n"),
+         {"IN", "--date", "14/11/2025", "--time", "00:00:00", "--step", "01", "--unit", "hours", "--count", "048"},
+         false},
+        {"lines longer than 80 are read from their first 80 columns",
+         Joined(longLines, "\n"),
+         {"--date", "14/11/2025", "IN"},
+         false},
+        {"blank and short lines between records are skipped",
+         Joined(FixtureLines(), "\n\n") + "short\n",
+         {"--date", "14/11/2025", "IN"},
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -143,14 +150,16 @@ TEST_F(TraselCli, PassesEachSettingToTheRun)
              "K21V32W  14/11/2025 06:30:00  02 56 18.9  +22 26 37\n"
              "K21V32W  14/11/2025 06:35:00  02 56 18.7  +22 26 36\n"
              "K21V32W  14/11/2025 06:40:00  02 56 18.5  +22 26 36\n"
-             "K21V32W  14/11/2025 06:45:00  02 56 18.3  +22 26 36\n" + kClosing},
+             "K21V32W  14/11/2025 06:45:00  02 56 18.3  +22 26 36\n" +
+             kClosing},
         {"days",
          Joined(FixtureLines(), "\n"),
          {"--date", "14/11/2025", "--time", "06:30:00", "--unit", "days", "--count", "002"},
          speed +
              "K21V32W  14/11/2025 06:30:00  02 56 18.9  +22 26 37\n"
              "K21V32W  15/11/2025 06:30:00  02 55 14.2  +22 25 15\n"
-             "K21V32W  16/11/2025 06:30:00  02 54 09.4  +22 23 53\n" + kClosing},
+             "K21V32W  16/11/2025 06:30:00  02 54 09.4  +22 23 53\n" +
+             kClosing},
         {"a heading line names the rows",
          "Heading\n" + Joined(FixtureLines(), "\n"),
          {"--date", "14/11/2025", "--unit", "days", "--count", "000"},
@@ -178,23 +187,51 @@ TEST_F(TraselCli, FailuresGoToStandardErrorWithTheirStatus)
         std::string err;
     };
     const Row rows[] = {
-        {"one observation line", "Heading\n" + FixtureLines()[0] + "\n\n", {}, 1, "",
+        {"one observation line",
+         "Heading\n" + FixtureLines()[0] + "\n\n",
+         {},
+         1,
+         "",
          "Se necesitan al menos dos observaciones\n"},
         {"empty input", "", {}, 1, "", "Se necesitan al menos dos observaciones\n"},
-        {"bad count: after the speed line and the empty line", fixture, {"--date", "14/11/2025", "--count", "abc"}, 2,
-         "Velocidad aparente: 0.63 \"/min\n\n", "trasel-cli: 'abc' is not a valid integer value\n"},
-        {"bad start date: nothing listed", fixture, {"--date", "31/02/2025"}, 2, "",
+        {"bad count: after the speed line and the empty line",
+         fixture,
+         {"--date", "14/11/2025", "--count", "abc"},
+         2,
+         "Velocidad aparente: 0.63 \"/min\n\n",
+         "trasel-cli: 'abc' is not a valid integer value\n"},
+        {"bad start date: nothing listed",
+         fixture,
+         {"--date", "31/02/2025"},
+         2,
+         "",
          "trasel-cli: '31/02/2025' is not a valid date\n"},
-        {"a record that does not convert", FixtureLines()[0] + "\n" + FixtureLines()[1].substr(0, 32) + "1 " +
-                                                FixtureLines()[1].substr(34) + "\n",
-         {"--date", "14/11/2025"}, 2, "", "trasel-cli: line 2, columns 33\u201334: '1 ' is not a valid integer value\n"},
-        {"a file that cannot be opened", "", {missing}, 2, "",
+        {"a record that does not convert",
+         FixtureLines()[0] + "\n" + FixtureLines()[1].substr(0, 32) + "1 " + FixtureLines()[1].substr(34) + "\n",
+         {"--date", "14/11/2025"},
+         2,
+         "",
+         "trasel-cli: line 2, columns 33\u201334: '1 ' is not a valid integer value\n"},
+        {"a file that cannot be opened",
+         "",
+         {missing},
+         2,
+         "",
          "trasel-cli: cannot open '" + missing + "': No such file or directory\n"},
         {"unknown option", fixture, {"--colour"}, 64, "", "trasel-cli: unknown option '--colour'\n" + kSynopsis},
         {"missing value", fixture, {"--count"}, 64, "", "trasel-cli: option '--count' needs a value\n" + kSynopsis},
-        {"unknown unit", fixture, {"--unit", "weeks"}, 64, "",
+        {"unknown unit",
+         fixture,
+         {"--unit", "weeks"},
+         64,
+         "",
          "trasel-cli: unknown unit 'weeks' (days, hours or minutes)\n" + kSynopsis},
-        {"two files", fixture, {"a.obs", "b.obs"}, 64, "", "trasel-cli: more than one input file: 'b.obs'\n" + kSynopsis},
+        {"two files",
+         fixture,
+         {"a.obs", "b.obs"},
+         64,
+         "",
+         "trasel-cli: more than one input file: 'b.obs'\n" + kSynopsis},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -191,7 +191,7 @@ TEST(Uncertainty, AgreesWithMonteCarloRunsOfTheFit)
     constexpr double kSigma = 1.0;  // arcseconds on the sky
     const double origin = 40552.0;
     const double times[] = {0.0, 0.01, 0.025, 0.04, 0.06};  // a 1.4-hour arc
-    const MotionFit truth{origin, 0.3, 150.0, 10.0, 20.0};   // 20 deg dec, rising 10 deg/day
+    const MotionFit truth{origin, 0.3, 150.0, 10.0, 20.0};  // 20 deg dec, rising 10 deg/day
     const double offset = 2.0;                              // two days on, at dec 40
     const SkyPosition future = PositionAt(truth, offset);
 
@@ -204,7 +204,8 @@ TEST(Uncertainty, AgreesWithMonteCarloRunsOfTheFit)
         for (const double t : times) {
             const SkyPosition exact = PositionAt(truth, t);
             const long double cosDec = CosDeg(exact.Declination);
-            track.Observations.push_back({origin + t, static_cast<double>(exact.RightAscension + noise(random) / 3600 / cosDec),
+            track.Observations.push_back({origin + t,
+                                          static_cast<double>(exact.RightAscension + noise(random) / 3600 / cosDec),
                                           exact.Declination + noise(random) / 3600});
             track.Stations.push_back("500");
         }

@@ -142,12 +142,13 @@ TEST_F(CalculateEphemerisTest, HeadingLineNamesTheRowsButLeavesTheOriginAlone)
     Lines withHeading = kTenMinutes;
     withHeading.insert(withHeading.begin(), "Two records ten minutes apart");
     // Origin 0 would read 0.96 and +19 59 60 (carried to +20 00 00) here.
-    const Lines expected = Closing({"Velocidad aparente: 0.99 \"/min", "",
-                                    "Two records  09/01/2011 12:00:00  10 00 00.0  +20 00 00"});
+    const Lines expected =
+        Closing({"Velocidad aparente: 0.99 \"/min", "", "Two records  09/01/2011 12:00:00  10 00 00.0  +20 00 00"});
     EXPECT_EQ(Run(withHeading, settings), "");
     EXPECT_EQ(box.Shown, expected);
 
-    Lines withoutHeading = Closing({"Velocidad aparente: 0.99 \"/min", "", "  09/01/2011 12:00:00  10 00 00.0  +20 00 00"});
+    Lines withoutHeading =
+        Closing({"Velocidad aparente: 0.99 \"/min", "", "  09/01/2011 12:00:00  10 00 00.0  +20 00 00"});
     box = RecordingResultBox{};
     EXPECT_EQ(Run(kTenMinutes, settings), "");
     EXPECT_EQ(box.Shown, withoutHeading);
@@ -156,11 +157,10 @@ TEST_F(CalculateEphemerisTest, HeadingLineNamesTheRowsButLeavesTheOriginAlone)
 TEST_F(CalculateEphemerisTest, TrackAcrossZeroHoursKeepsMovingEast)
 {
     EXPECT_EQ(Run(kAcrossZeroHours, MakeSettings("09/01/2011", "00:00:00", "08", "004", StepUnit::Hours)), "");
-    const Lines expected = Closing({"Velocidad aparente: 1.25 \"/min", "", "  09/01/2011 00:00:00  23 59 00.0  +00 00 00",
-                                    "  09/01/2011 08:00:00  23 59 40.0  +00 00 00",
-                                    "  09/01/2011 16:00:00  00 00 20.0  +00 00 00",
-                                    "  10/01/2011 00:00:00  00 01 00.0  +00 00 00",
-                                    "  10/01/2011 08:00:00  00 01 40.0  +00 00 00"});
+    const Lines expected =
+        Closing({"Velocidad aparente: 1.25 \"/min", "", "  09/01/2011 00:00:00  23 59 00.0  +00 00 00",
+                 "  09/01/2011 08:00:00  23 59 40.0  +00 00 00", "  09/01/2011 16:00:00  00 00 20.0  +00 00 00",
+                 "  10/01/2011 00:00:00  00 01 00.0  +00 00 00", "  10/01/2011 08:00:00  00 01 40.0  +00 00 00"});
     EXPECT_EQ(box.Shown, expected);
 }
 
@@ -219,7 +219,7 @@ TEST_F(CalculateEphemerisTest, EachFailureLeavesTheResultBoxAsFarAsTheRunWrote)
         const char* name;
         Lines input;
         RunSettings settings;
-        const char* error;   // "" when the run shows its own message or completes
+        const char* error;  // "" when the run shows its own message or completes
         Lines box;
     };
     const Row rows[] = {
@@ -239,9 +239,12 @@ TEST_F(CalculateEphemerisTest, EachFailureLeavesTheResultBoxAsFarAsTheRunWrote)
          "'1 ' is not a valid integer value", unchanged},
         {"count", Fixture(), MakeSettings("14/11/2025", "00:00:00", "01", "04 ", StepUnit::Hours),
          "'04 ' is not a valid integer value", speedOnly},
-        {"a row past the year 9999", kStill, MakeSettings("30/12/9999", "00:00:00", "01", "003", StepUnit::Days),
+        {"a row past the year 9999",
+         kStill,
+         MakeSettings("30/12/9999", "00:00:00", "01", "003", StepUnit::Days),
          "Date outside the years 1 to 9999",
-         {stillSpeed, "", "  30/12/9999 00:00:00  05 00 00.0  +10 00 00", "  31/12/9999 00:00:00  05 00 00.0  +10 00 00"}},
+         {stillSpeed, "", "  30/12/9999 00:00:00  05 00 00.0  +10 00 00",
+          "  31/12/9999 00:00:00  05 00 00.0  +10 00 00"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -257,10 +260,12 @@ TEST_F(CalculateEphemerisTest, EachFailureLeavesTheResultBoxAsFarAsTheRunWrote)
 TEST_F(CalculateEphemerisTest, RowPastTheYear9999IsAConversionError)
 {
     const std::vector<std::string_view> lines = Views(kStill);
-    EXPECT_THROW(CalculateEphemeris(lines, MakeSettings("31/12/9999", "00:00:00", "01", "001", StepUnit::Days), box, dialog),
-                 EConvertError);
-    EXPECT_THROW(CalculateEphemeris(lines, MakeSettings("01/01/0001", "00:00:00", "-1", "001", StepUnit::Days), box, dialog),
-                 EConvertError);
+    EXPECT_THROW(
+        CalculateEphemeris(lines, MakeSettings("31/12/9999", "00:00:00", "01", "001", StepUnit::Days), box, dialog),
+        EConvertError);
+    EXPECT_THROW(
+        CalculateEphemeris(lines, MakeSettings("01/01/0001", "00:00:00", "-1", "001", StepUnit::Days), box, dialog),
+        EConvertError);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ ListingReport ReportFor(const std::vector<std::string>& lines, const RunSettings
         track.AddLine(i, lines[i], lines[i].size());
     ListingReport report;
     report.Designation = track.Designation();
-    EXPECT_EQ(WriteListing(track, [&settings] { return ReadRunStart(settings); }, settings, report),
+    EXPECT_EQ(WriteListing(
+                  track, [&settings] { return ReadRunStart(settings); }, settings, report),
               ListingOutcome::Listed);
     EXPECT_EQ(report.Steps, "begin count end");
     EXPECT_EQ(report.RowCount, static_cast<std::int64_t>(report.Rows.size()));
@@ -112,7 +113,11 @@ TEST(ListingFrame, StepsStopWhereTheirFailureArises)
         bool throws;
         std::string steps;
     } rows[] = {
-        {"one observation", {all[0]}, MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "003"), false, ""},
+        {"one observation",
+         {all[0]},
+         MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "003"),
+         false,
+         ""},
         {"a bad start date", six, MakeRunSettings("31/02/2025", "18:00:00", "01", StepUnit::Hours, "003"), true, ""},
         {"a bad count", six, MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "x"), true, "begin "},
     };
@@ -123,7 +128,8 @@ TEST(ListingFrame, StepsStopWhereTheirFailureArises)
             track.AddLine(i, row.lines[i], row.lines[i].size());
         ListingReport report;
         const auto list = [&] {
-            return WriteListing(track, [&row] { return ReadRunStart(row.settings); }, row.settings, report);
+            return WriteListing(
+                track, [&row] { return ReadRunStart(row.settings); }, row.settings, report);
         };
         if (row.throws)
             EXPECT_ANY_THROW(list());
@@ -136,4 +142,3 @@ TEST(ListingFrame, StepsStopWhereTheirFailureArises)
 
 }  // namespace
 }  // namespace trasel
-

@@ -26,8 +26,8 @@ struct ScheduleRow {
 TEST_F(ListingRowsTest, StartAndStepAndCountAreReadAsTheSettingsSay)
 {
     const ScheduleRow rows[] = {
-        {"window's initial values", Settings("09/01/2011", "00:00:00", "01", StepUnit::Hours, "048"),
-         40552.0, 0x1.5555555555555p-5, 48},
+        {"window's initial values", Settings("09/01/2011", "00:00:00", "01", StepUnit::Hours, "048"), 40552.0,
+         0x1.5555555555555p-5, 48},
         {"minutes: /24 then /60 in extended", Settings("09/01/2011", "12:00:00", "01", StepUnit::Minutes, "000"),
          40552.5, 0x1.6c16c16c16c17p-11, 0},
         {"days", Settings("09/01/2011", "06:00:00", "02", StepUnit::Days, "-01"), 40552.25, 2.0, -1},

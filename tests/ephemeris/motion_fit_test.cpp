@@ -56,13 +56,19 @@ TEST(FitMotion, ZeroDenominatorRaisesTheFloatingPointError)
     };
     const Row rows[] = {
         // Every t is 0: numerator and denominator are both 0.
-        {"all at the origin's time", 40552.5, {{40552.5, 10.0, 1.0}, {40552.5, 11.0, 2.0}, {40552.5, 12.0, 3.0}},
+        {"all at the origin's time",
+         40552.5,
+         {{40552.5, 10.0, 1.0}, {40552.5, 11.0, 2.0}, {40552.5, 12.0, 3.0}},
          "Invalid floating point operation"},
         // Against origin 0 the sums round differently: 2*(0.7*3 + 0.1*3)
         // differs from 6*(0.1 + 0.7) while 2*18 - 6*6 is still 0.
-        {"all at one time, origin 0, numerator not 0", 0.0, {{3.0, 0.1, 0.0}, {3.0, 0.7, 0.0}},
+        {"all at one time, origin 0, numerator not 0",
+         0.0,
+         {{3.0, 0.1, 0.0}, {3.0, 0.7, 0.0}},
          "Floating point division by zero"},
-        {"all at one time, origin 0, numerator 0", 0.0, {{3.0, 0.1, 0.0}, {3.0, 0.2, 0.0}},
+        {"all at one time, origin 0, numerator 0",
+         0.0,
+         {{3.0, 0.1, 0.0}, {3.0, 0.2, 0.0}},
          "Invalid floating point operation"},
     };
     for (const Row& row : rows) {

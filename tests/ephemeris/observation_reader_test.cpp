@@ -12,8 +12,10 @@ namespace {
 
 //                                 1         2         3         4         5         6         7         8
 //                        12345678901234567890123456789012345678901234567890123456789012345678901234567890
-constexpr std::string_view kHalfDay = "              C2011 01 09.50000 00 00 00.00 -00 30 00.0          18.0 V      D29";
-constexpr std::string_view kFullDay = "              C2011 01 09.00000 23 59 60.00 +00 00 00.0          18.0 V      D29";
+constexpr std::string_view kHalfDay =
+    "              C2011 01 09.50000 00 00 00.00 -00 30 00.0          18.0 V      D29";
+constexpr std::string_view kFullDay =
+    "              C2011 01 09.00000 23 59 60.00 +00 00 00.0          18.0 V      D29";
 
 // The line with `text` written over it from `column` (counted from 1) on.
 std::string WithColumns(std::string_view line, std::size_t column, std::string_view text)
@@ -86,8 +88,9 @@ TEST_F(ObservationReader, ReadsTheFieldsFromTheirColumns)
         {"separator columns are not examined",
          WithColumns(first, {{20, "x"}, {23, "x"}, {26, ","}, {35, ":"}, {38, ":"}, {44, "|"}, {48, ":"}, {51, ":"}}),
          kFirstTime, kFirstRa, kFirstDec},
-        {"columns 1-15 and 56-80 are not read", WithColumns(first, {{1, "??????????????X"}, {56, "#########################"}}),
-         kFirstTime, kFirstRa, kFirstDec},
+        {"columns 1-15 and 56-80 are not read",
+         WithColumns(first, {{1, "??????????????X"}, {56, "#########################"}}), kFirstTime, kFirstRa,
+         kFirstDec},
         {"past column 80 is ignored", first + " 12 34 56 garbage", kFirstTime, kFirstRa, kFirstDec},
         {"50000 is noon; '-' in column 45 negates", std::string(kHalfDay), 40552.5, 0.0, -0.5},
         {"'+' in column 45", WithColumns(kHalfDay, 45, "+"), 40552.5, 0.0, 0.5},
@@ -118,9 +121,10 @@ TEST_F(ObservationReader, TheFirstFieldThatFailsIsReported)
     const Row rows[] = {
         {"day fraction before a bad RA", WithColumns(first, {{27, "6x310"}, {33, "1 "}}), true,
          "'0.6x310' is not a valid floating point value"},
-        {"impossible date before any angle", WithColumns(first, {{24, "31"}, {21, "02"}, {33, "xx"}}),
-         true, "'31/02/2025' is not a valid date"},
-        {"RA hours of a second line of a pair", WithColumns(first, 33, "1 "), true, "'1 ' is not a valid integer value"},
+        {"impossible date before any angle", WithColumns(first, {{24, "31"}, {21, "02"}, {33, "xx"}}), true,
+         "'31/02/2025' is not a valid date"},
+        {"RA hours of a second line of a pair", WithColumns(first, 33, "1 "), true,
+         "'1 ' is not a valid integer value"},
         {"RA minutes before RA seconds", WithColumns(first, {{36, "5x"}, {39, "xx.xx"}}), true,
          "'5x' is not a valid integer value"},
         {"RA seconds", WithColumns(first, 39, "02,17"), true, "'02,17' is not a valid floating point value"},

@@ -21,8 +21,9 @@ TEST(InputFormat, DetectedByContent)
         {"empty", "", InputFormat::Obs80},
         {"XML with declaration", "<?xml version='1.0' encoding='utf-8'?>\n<ades version='2017'>", InputFormat::AdesXml},
         {"XML without declaration", "<ades>", InputFormat::AdesXml},
-        {"XML with BOM, comment, DOCTYPE", "\xEF\xBB\xBF  <?xml version=\"1.0\"?>\r\n<!-- <notades> -->\n"
-                                           "<!DOCTYPE ades [<!ELEMENT ades ANY>]>\n<ades\n version='2022'/>",
+        {"XML with BOM, comment, DOCTYPE",
+         "\xEF\xBB\xBF  <?xml version=\"1.0\"?>\r\n<!-- <notades> -->\n"
+         "<!DOCTYPE ades [<!ELEMENT ades ANY>]>\n<ades\n version='2022'/>",
          InputFormat::AdesXml},
         {"XML with another root", "<?xml version='1.0'?><adesx/>", InputFormat::Obs80},
         {"XML whose prolog is cut", "<?xml version='1.0'?><!-- a long comment", InputFormat::Obs80},

@@ -138,11 +138,12 @@ TEST(AdesPsv, EachFaultIsAnErrorNamingItsLine)
         {"data before any keyword record", header + "433|568|2014-01-09T12:00:00Z|10.5|-3\n",
          "line 2: a data record before any keyword record (permID|provID|...|obsTime|ra|dec)"},
         {"data record of a new obsBlock before its keyword record",
-         header + keywords + "433|568|2014-01-09T12:00:00Z|10.5|-3\n# observatory\n! mpcCode 500\n"
-                             "433|500|2014-01-09T12:00:00Z|10.5|-3\n",
+         header + keywords +
+             "433|568|2014-01-09T12:00:00Z|10.5|-3\n# observatory\n! mpcCode 500\n"
+             "433|500|2014-01-09T12:00:00Z|10.5|-3\n",
          "line 6: a data record before the keyword record of the block that \"# observatory\" opens at line 4"},
-        {"80-column line in a PSV file", header + keywords +
-             "     K14A00A  C2014 01 09.34124 06 53 03.69 +12 30 18.0          18.5 V      568\n",
+        {"80-column line in a PSV file",
+         header + keywords + "     K14A00A  C2014 01 09.34124 06 53 03.69 +12 30 18.0          18.5 V      568\n",
          "line 3: 1 field where the keyword record of line 2 names 5"},
     };
     for (const Row& row : rows) {
@@ -188,7 +189,8 @@ TEST(AdesPsv, UnicodeTextPassesThrough)
     // A remark and a trkSub in UTF-8; only the fields read are checked.
     const std::vector<AdesRecord> records = testing::ReadPsvText(
         "trkSub|stn|obsTime|ra|dec|remarks\n"
-        "K\xC3\xA9|568|2014-01-09T12:00:00Z|10.5|-3|N\xC3\xBA" "bes \xE2\x80\x94 viento\n");
+        "K\xC3\xA9|568|2014-01-09T12:00:00Z|10.5|-3|N\xC3\xBA"
+        "bes \xE2\x80\x94 viento\n");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Kind, AdesRecordKind::Position) << records[0].Reason;
     EXPECT_EQ(records[0].Designation, "K\xC3\xA9");

@@ -51,26 +51,32 @@ TEST(AdesXml, EachFaultNamesItsElementOrLine)
 {
     testing::PinSettings();
     const std::string start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">\n";
-    const std::string good = "<optical><permID>433</permID><mode>CCD</mode><stn>568</stn>"
-                             "<obsTime>2014-01-09T12:00:00Z</obsTime><ra>10.5</ra><dec>-3</dec></optical>\n";
+    const std::string good =
+        "<optical><permID>433</permID><mode>CCD</mode><stn>568</stn>"
+        "<obsTime>2014-01-09T12:00:00Z</obsTime><ra>10.5</ra><dec>-3</dec></optical>\n";
     struct Row {
         const char* name;
         std::string document;
         const char* error;
     };
     const Row rows[] = {
-        {"text in ra", start + good + "<optical><permID>433</permID><stn>568</stn>"
-                                      "<obsTime>2014-01-09T12:00:00Z</obsTime><ra>ten</ra><dec>-3</dec></optical>\n</ades>\n",
+        {"text in ra",
+         start + good +
+             "<optical><permID>433</permID><stn>568</stn>"
+             "<obsTime>2014-01-09T12:00:00Z</obsTime><ra>ten</ra><dec>-3</dec></optical>\n</ades>\n",
          "optical #2 (line 4): ra 'ten' is not a decimal number of degrees"},
-        {"invalid obsTime", start + "\n<optical><permID>433</permID><stn>568</stn>"
-                                    "<obsTime>2014-02-30T12:00:00Z</obsTime><ra>10</ra><dec>-3</dec></optical>\n</ades>\n",
+        {"invalid obsTime",
+         start + "\n<optical><permID>433</permID><stn>568</stn>"
+                 "<obsTime>2014-02-30T12:00:00Z</obsTime><ra>10</ra><dec>-3</dec></optical>\n</ades>\n",
          "optical #1 (line 4): obsTime '2014-02-30T12:00:00Z' is not a valid UTC time (yyyy-mm-ddThh:mm:ss.sssZ): no "
          "such date"},
-        {"no stn", start + "<optical><permID>433</permID><obsTime>2014-01-09T12:00:00Z</obsTime>"
-                           "<ra>10</ra><dec>-3</dec></optical>\n</ades>\n",
+        {"no stn",
+         start + "<optical><permID>433</permID><obsTime>2014-01-09T12:00:00Z</obsTime>"
+                 "<ra>10</ra><dec>-3</dec></optical>\n</ades>\n",
          "optical #1 (line 3): no stn"},
-        {"two ra elements", start + "<optical><permID>433</permID><stn>568</stn><obsTime>2014-01-09T12:00:00Z"
-                                    "</obsTime><ra>10</ra><ra>11</ra><dec>-3</dec></optical>\n</ades>\n",
+        {"two ra elements",
+         start + "<optical><permID>433</permID><stn>568</stn><obsTime>2014-01-09T12:00:00Z"
+                 "</obsTime><ra>10</ra><ra>11</ra><dec>-3</dec></optical>\n</ades>\n",
          "optical #1 (line 3): two ra elements"},
     };
     for (const Row& row : rows) {
@@ -91,10 +97,12 @@ TEST(AdesXml, EachFaultNamesItsElementOrLine)
 // and nesting far beyond ADES's, refused before it fills the memory.
 TEST(AdesXml, MalformedDocumentsAreRefusedAtTheirLine)
 {
-    const std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n<!ENTITY a \"aaaaaaaaaa\">\n"
-                               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<ades>&b;</ades>\n";
-    const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n"
-                                 "<!ENTITY secret SYSTEM \"file:///etc/passwd\">\n]>\n<ades>&secret;</ades>\n";
+    const std::string laughs =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<ades>&b;</ades>\n";
+    const std::string external =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n"
+        "<!ENTITY secret SYSTEM \"file:///etc/passwd\">\n]>\n<ades>&secret;</ades>\n";
     std::string nested;
     for (int i = 0; i < 100000; ++i)
         nested += "<a>";
@@ -113,7 +121,8 @@ TEST(AdesXml, MalformedDocumentsAreRefusedAtTheirLine)
          "line 3: the root element is 'observations', not 'ades'"},
         {"another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<ades/>\n",
          "line 1: the XML document declares encoding 'ISO-8859-1'; ADES files are read in UTF-8"},
-        {"UTF-16", std::string("\xFF\xFE<\0a\0", 6), "line 1: the XML document is in UTF-16; ADES files are read in UTF-8"},
+        {"UTF-16", std::string("\xFF\xFE<\0a\0", 6),
+         "line 1: the XML document is in UTF-16; ADES files are read in UTF-8"},
         {"internal entity", laughs, "line 3: the document declares the entity 'a'; entities are not read"},
         {"external entity", external, "line 3: the document declares the entity 'secret'; entities are not read"},
         {"undeclared entity", "<ades>\n<optical><ra>&ra;</ra></optical></ades>",
@@ -181,7 +190,8 @@ TEST(AdesXml, EndlessTextIsRefused)
     testing::PinSettings();
     const std::vector<AdesRecord> records = ReadAdesXml(
         "<ades><optical><permID>433</permID><stn>568</stn><obsTime>2014-01-09T12:00:00Z</obsTime>"
-        "<ra>10." + std::string(5000, '0') + "</ra><dec>-3</dec></optical></ades>");
+        "<ra>10." +
+        std::string(5000, '0') + "</ra><dec>-3</dec></optical></ades>");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Kind, AdesRecordKind::Invalid);
     EXPECT_EQ(records[0].Reason, "ra text over 1024 bytes");

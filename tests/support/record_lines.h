@@ -16,7 +16,6 @@
 
 namespace trasel::testing {
 
-
 // An 80-column record: designation in columns 1-12, the type in 15, then
 // date "YYYY MM DD.ddddd" (16-31), RA "HH MM SS.ss" (33-43), Dec "sDD MM SS.s"
 // (45-55), a magnitude and the station in 78-80.
@@ -56,7 +55,8 @@ inline std::vector<std::string_view> Views(const std::vector<std::string>& lines
     return {lines.begin(), lines.end()};
 }
 
-inline RunSettings MakeRunSettings(std::string date, std::string time, std::string step, StepUnit unit, std::string count)
+inline RunSettings MakeRunSettings(std::string date, std::string time, std::string step, StepUnit unit,
+                                   std::string count)
 {
     return {std::move(date), std::move(time), std::move(step), std::move(count), unit};
 }

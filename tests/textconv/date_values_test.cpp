@@ -40,11 +40,12 @@ TEST(DateValues, EncodeAndDecodeAgree)
 
 TEST(DateValues, RefusesImpossibleDates)
 {
-    const int bad[][3] = {{2011, 2, 29}, {1900, 2, 29}, {2011, 4, 31}, {2011, 13, 1}, {2011, 0, 1},
-                          {2011, 1, 0},  {0, 1, 1},     {10000, 1, 1}};
+    const int bad[][3] = {{2011, 2, 29}, {1900, 2, 29}, {2011, 4, 31}, {2011, 13, 1},
+                          {2011, 0, 1},  {2011, 1, 0},  {0, 1, 1},     {10000, 1, 1}};
     for (const auto& date : bad) {
         std::int64_t dayNumber = 7;
-        EXPECT_FALSE(TryEncodeDate(date[0], date[1], date[2], dayNumber)) << date[0] << "-" << date[1] << "-" << date[2];
+        EXPECT_FALSE(TryEncodeDate(date[0], date[1], date[2], dayNumber))
+            << date[0] << "-" << date[1] << "-" << date[2];
         EXPECT_EQ(dayNumber, 7);
     }
     std::int64_t dayNumber = 0;

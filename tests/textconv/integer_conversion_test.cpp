@@ -82,7 +82,9 @@ TEST(TextToInteger, RefusesWithTheTextAsPassed)
         {"space inside hex", "$1 2"},
         {"double zero before x", "00x1"},
         {"byte above 127", "1\xB0"},
-        {"control character", "\x01" "1"},
+        {"control character",
+         "\x01"
+         "1"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

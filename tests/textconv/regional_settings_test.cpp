@@ -31,8 +31,7 @@ class FakeTimePut : public std::time_put<char> {
 public:
     FakeTimePut(std::string date, std::string time, std::string am, std::string pm)
         : date_(std::move(date)), time_(std::move(time)), am_(std::move(am)), pm_(std::move(pm))
-    {
-    }
+    {}
 
 protected:
     iter_type do_put(iter_type out, std::ios_base&, char, const std::tm* moment, char format, char) const override
@@ -93,13 +92,35 @@ TEST_F(RegionalSettingsTest, ReadsWhatALocaleFormats)
         {"German", ',', "22.11.2033", "13:44:55", "", "", {',', '.', "dd.mm.yyyy", ':', "am", "pm"}},
         {"United States", '.', "11/22/2033", "01:44:55 PM", "AM", "PM", {'.', '/', "mm/dd/yyyy", ':', "AM", "PM"}},
         {"ISO dates, dotted times", '.', "2033-11-22", "13.44.55", "", "", {'.', '-', "yyyy-mm-dd", '.', "am", "pm"}},
-        {"Hungarian spaced dots", ',', "2033. 11. 22.", "13:44:55", "de.", "du.", {',', '.', "yyyy.mm.dd", ':', "de.", "du."}},
-        {"two-digit year, day first", '.', "22/11/33", "13:44:55", "a.m.", "p.m.", {'.', '/', "dd/mm/yy", ':', "a.m.", "p.m."}},
+        {"Hungarian spaced dots",
+         ',',
+         "2033. 11. 22.",
+         "13:44:55",
+         "de.",
+         "du.",
+         {',', '.', "yyyy.mm.dd", ':', "de.", "du."}},
+        {"two-digit year, day first",
+         '.',
+         "22/11/33",
+         "13:44:55",
+         "a.m.",
+         "p.m.",
+         {'.', '/', "dd/mm/yy", ':', "a.m.", "p.m."}},
         // Letters and multi-byte characters between the numbers are no separators.
-        {"Korean-like", '.', "2033\xEB\x85\x84 11\xEC\x9B\x94 22\xEC\x9D\xBC", "13\xEC\x8B\x9C 44\xEB\xB6\x84",
-         "\xEC\x98\xA4\xEC\xA0\x84", "\xEC\x98\xA4\xED\x9B\x84",
+        {"Korean-like",
+         '.',
+         "2033\xEB\x85\x84 11\xEC\x9B\x94 22\xEC\x9D\xBC",
+         "13\xEC\x8B\x9C 44\xEB\xB6\x84",
+         "\xEC\x98\xA4\xEC\xA0\x84",
+         "\xEC\x98\xA4\xED\x9B\x84",
          {'.', '/', "yyyy/mm/dd", ':', "\xEC\x98\xA4\xEC\xA0\x84", "\xEC\x98\xA4\xED\x9B\x84"}},
-        {"French Canadian time", ',', "2033-11-22", "13 h 44 min 55 s", "", "", {',', '-', "yyyy-mm-dd", ':', "am", "pm"}},
+        {"French Canadian time",
+         ',',
+         "2033-11-22",
+         "13 h 44 min 55 s",
+         "",
+         "",
+         {',', '-', "yyyy-mm-dd", ':', "am", "pm"}},
         {"nothing usable", '\xC2', "", "", "", "", {'.', '/', "m/d/yy", ':', "am", "pm"}},
         {"day and month not found", '.', "33/2033/1", "13:44", "", "", {'.', '/', "m/d/yy", ':', "am", "pm"}},
     };

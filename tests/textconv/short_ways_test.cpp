@@ -129,7 +129,8 @@ TEST(DecimalShortPathTest, EqualsGeneralOnRandomDecimals)
         std::string text(static_cast<std::size_t>(uniform(0, 2)), ' ');
         text += "+- "[uniform(0, 2)] == ' ' ? "" : std::string(1, "+-"[uniform(0, 1)]);
         text += std::string(static_cast<std::size_t>(uniform(0, 3)), '0');
-        text += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+        text +=
+            digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
         int exponent = 0;
         if (uniform(0, 1) == 1) {
             exponent = uniform(-30, 30);

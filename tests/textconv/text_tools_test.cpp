@@ -22,14 +22,10 @@ TEST(Substring, NeverFails)
         const char* expected;
     };
     const Row rows[] = {
-        {"from the start", 1, 3, "abc"},
-        {"middle", 2, 2, "bc"},
-        {"position 0 counts as 1", 0, 2, "ab"},
-        {"negative position counts as 1", -5, 1, "a"},
-        {"runs past the end", 4, 100, "de"},
-        {"position past the end", 6, 1, ""},
-        {"negative count", 2, -1, ""},
-        {"zero count", 2, 0, ""},
+        {"from the start", 1, 3, "abc"},        {"middle", 2, 2, "bc"},
+        {"position 0 counts as 1", 0, 2, "ab"}, {"negative position counts as 1", -5, 1, "a"},
+        {"runs past the end", 4, 100, "de"},    {"position past the end", 6, 1, ""},
+        {"negative count", 2, -1, ""},          {"zero count", 2, 0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -98,31 +98,9 @@ TEST_F(TextToTimeTest, ReadsTheLocaleMarkersAndSeparators)
 TEST_F(TextToTimeTest, RefusesWithTheTextAsPassed)
 {
     const std::string rows[] = {
-        "",
-        "   ",
-        "AM",
-        "24",
-        "24:00",
-        "1:60",
-        "1:00:60",
-        "1:00:00.1000",
-        "0 AM",
-        "13 PM",
-        "PM 1 PM",
-        "AM 1 AM",
-        "1:",
-        "1:00:",
-        "1:00:00.",
-        "1::00",
-        "1.5",
-        "1:00 x",
-        "1:00 A",
-        "-1",
-        "\t1",
-        "1\t",
-        "100:00",
-        "1:00:00:00",
-        "1 PM\xB0",
+        "",       "   ",     "AM",      "24",  "24:00",  "1:60",       "1:00:60",  "1:00:00.1000", "0 AM",
+        "13 PM",  "PM 1 PM", "AM 1 AM", "1:",  "1:00:",  "1:00:00.",   "1::00",    "1.5",          "1:00 x",
+        "1:00 A", "-1",      "\t1",     "1\t", "100:00", "1:00:00:00", "1 PM\xB0",
     };
     for (const std::string& text : rows) {
         SCOPED_TRACE(text);

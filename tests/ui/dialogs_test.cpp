@@ -32,9 +32,11 @@ void CloseNextBoxWith(int key, SeenBox& seen)
 {
     QTimer::singleShot(0, [key, &seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
+        if (box == nullptr)
+            return;
         bool buttonIcons = false;
-        for (const QAbstractButton* button : box->buttons()) buttonIcons = buttonIcons || !button->icon().isNull();
+        for (const QAbstractButton* button : box->buttons())
+            buttonIcons = buttonIcons || !button->icon().isNull();
         // Under a window manager the frame, and the move that allows for it,
         // come a moment after the box is shown.
         const auto offCentreNow = [box] {
@@ -54,7 +56,8 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
-        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
@@ -76,15 +79,24 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Floating point division by zero" << "Floating point division by zero.";
-        QTest::newRow("full stop") << "Invalid argument." << "Invalid argument.";
-        QTest::newRow("closing parenthesis") << "Range error (x)" << "Range error (x)";
-        QTest::newRow("apostrophe") << "'abc'" << "'abc'";
-        QTest::newRow("hyphen, below the full stop") << "value -" << "value -";
-        QTest::newRow("slash, just above it") << "a/" << "a/.";
-        QTest::newRow("digit") << "code 0" << "code 0.";
-        QTest::newRow("degree sign") << "22\u00b0" << "22\u00b0.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Floating point division by zero"
+                                << "Floating point division by zero.";
+        QTest::newRow("full stop") << "Invalid argument."
+                                   << "Invalid argument.";
+        QTest::newRow("closing parenthesis") << "Range error (x)"
+                                             << "Range error (x)";
+        QTest::newRow("apostrophe") << "'abc'"
+                                    << "'abc'";
+        QTest::newRow("hyphen, below the full stop") << "value -"
+                                                     << "value -";
+        QTest::newRow("slash, just above it") << "a/"
+                                              << "a/.";
+        QTest::newRow("digit") << "code 0"
+                               << "code 0.";
+        QTest::newRow("degree sign") << "22\u00b0"
+                                     << "22\u00b0.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void closingFullStop()
     {
@@ -97,13 +109,20 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("installed program") << "/usr/bin/trasel" << "Trasel";
-        QTest::newRow("upper case with a suffix") << "/opt/tools/MYPROG.BIN" << "Myprog";
-        QTest::newRow("cut at the first dot") << "/opt/trasel.bin.old" << "Trasel";
-        QTest::newRow("dot in a folder only") << "/home/a.b/TRASEL" << "Trasel";
-        QTest::newRow("backslash separates too") << "x\\y/build\\trasel" << "Trasel";
-        QTest::newRow("digit first") << "/tmp/2trasel" << "2trasel";
-        QTest::newRow("nothing before the dot") << "/usr/bin/.hidden" << "";
+        QTest::newRow("installed program") << "/usr/bin/trasel"
+                                           << "Trasel";
+        QTest::newRow("upper case with a suffix") << "/opt/tools/MYPROG.BIN"
+                                                  << "Myprog";
+        QTest::newRow("cut at the first dot") << "/opt/trasel.bin.old"
+                                              << "Trasel";
+        QTest::newRow("dot in a folder only") << "/home/a.b/TRASEL"
+                                              << "Trasel";
+        QTest::newRow("backslash separates too") << "x\\y/build\\trasel"
+                                                 << "Trasel";
+        QTest::newRow("digit first") << "/tmp/2trasel"
+                                     << "2trasel";
+        QTest::newRow("nothing before the dot") << "/usr/bin/.hidden"
+                                                << "";
     }
     void applicationTitleFromPath()
     {

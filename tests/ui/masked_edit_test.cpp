@@ -47,7 +47,8 @@ struct Host {
     // Into the field with Tab, which selects all of it.
     [[nodiscard]] bool TabIn()
     {
-        if (!QTest::qWaitForWindowActive(&window)) return false;
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
         before->setFocus();
         QTest::keyClick(before, Qt::Key_Tab);
         return QApplication::focusWidget() == field && field->selectedText() == field->text();
@@ -85,11 +86,21 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
-        QTest::newRow("letter in the count") << "000;1;_" << "048" << "a";
-        QTest::newRow("letter in the date") << "00/00/0000;1;_" << "13/11/2025" << "x";
-        QTest::newRow("minus in the step") << "00;1;_" << "01" << "-";
-        QTest::newRow("blank in the time") << "00:00:00;1;_" << "00:00:00" << " ";
-        QTest::newRow("accented letter") << "000;1;_" << "048" << "\u00e9";
+        QTest::newRow("letter in the count") << "000;1;_"
+                                             << "048"
+                                             << "a";
+        QTest::newRow("letter in the date") << "00/00/0000;1;_"
+                                            << "13/11/2025"
+                                            << "x";
+        QTest::newRow("minus in the step") << "00;1;_"
+                                           << "01"
+                                           << "-";
+        QTest::newRow("blank in the time") << "00:00:00;1;_"
+                                           << "00:00:00"
+                                           << " ";
+        QTest::newRow("accented letter") << "000;1;_"
+                                         << "048"
+                                         << "\u00e9";
     }
     void typedCharacterNotAllowedBeeps()
     {
@@ -115,12 +126,36 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("read");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("count, two digits") << "000;1;_" << "048" << "12" << "12_" << "12 " << 0;
-        QTest::newRow("count, three digits") << "000;1;_" << "048" << "125" << "125" << "125" << 0;
-        QTest::newRow("date") << "00/00/0000;1;_" << "00/00/0000" << "13112025" << "13/11/2025" << "13/11/2025" << 0;
-        QTest::newRow("date, slash skips ahead") << "00/00/0000;1;_" << "00/00/0000" << "1/2" << "1_/2_/____" << "1 /2 /    " << 0;
-        QTest::newRow("time") << "00:00:00;1;_" << "00:00:00" << "123" << "12:3_:__" << "12:3 :  " << 0;
-        QTest::newRow("step, one more than fits") << "00;1;_" << "01" << "123" << "12" << "12" << 1;
+        QTest::newRow("count, two digits") << "000;1;_"
+                                           << "048"
+                                           << "12"
+                                           << "12_"
+                                           << "12 " << 0;
+        QTest::newRow("count, three digits") << "000;1;_"
+                                             << "048"
+                                             << "125"
+                                             << "125"
+                                             << "125" << 0;
+        QTest::newRow("date") << "00/00/0000;1;_"
+                              << "00/00/0000"
+                              << "13112025"
+                              << "13/11/2025"
+                              << "13/11/2025" << 0;
+        QTest::newRow("date, slash skips ahead") << "00/00/0000;1;_"
+                                                 << "00/00/0000"
+                                                 << "1/2"
+                                                 << "1_/2_/____"
+                                                 << "1 /2 /    " << 0;
+        QTest::newRow("time") << "00:00:00;1;_"
+                              << "00:00:00"
+                              << "123"
+                              << "12:3_:__"
+                              << "12:3 :  " << 0;
+        QTest::newRow("step, one more than fits") << "00;1;_"
+                                                  << "01"
+                                                  << "123"
+                                                  << "12"
+                                                  << "12" << 1;
     }
     void typedDigitsFillTheTemplate()
     {
@@ -148,10 +183,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("byClick");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("date after a click") << "00/00/0000;1;_" << "13/12/2025" << true << "14/11/2025";
-        QTest::newRow("date after Tab") << "00/00/0000;1;_" << "13/12/2025" << false << "14/11/2025";
-        QTest::newRow("time after a click") << "00:00:00;1;_" << "00:00:00" << true << "20:15:30";
-        QTest::newRow("time after Tab") << "00:00:00;1;_" << "00:00:00" << false << "20:15:30";
+        QTest::newRow("date after a click") << "00/00/0000;1;_"
+                                            << "13/12/2025" << true << "14/11/2025";
+        QTest::newRow("date after Tab") << "00/00/0000;1;_"
+                                        << "13/12/2025" << false << "14/11/2025";
+        QTest::newRow("time after a click") << "00:00:00;1;_"
+                                            << "00:00:00" << true << "20:15:30";
+        QTest::newRow("time after Tab") << "00:00:00;1;_"
+                                        << "00:00:00" << false << "20:15:30";
     }
     void typedAsWritten()
     {
@@ -162,7 +201,8 @@ private slots:
         Host host(mask.toLatin1().constData(), text.toLatin1().constData());
         if (byClick) {
             QVERIFY(QTest::qWaitForWindowActive(&host.window));
-            QTest::mouseClick(host.field, Qt::LeftButton, {}, QPoint(host.field->contentsRect().left() + 2, host.field->height() / 2));
+            QTest::mouseClick(host.field, Qt::LeftButton, {},
+                              QPoint(host.field->contentsRect().left() + 2, host.field->height() / 2));
             QCOMPARE(host.field->selectionStart(), 0);
         } else {
             QVERIFY(host.TabIn());
@@ -199,10 +239,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("date without its slashes") << "00/00/0000;1;_" << "13/11/2025" << "010220" << "01/02/20__";
-        QTest::newRow("whole date") << "00/00/0000;1;_" << "13/11/2025" << "01/02/2011" << "01/02/2011";
-        QTest::newRow("letter becomes blank") << "000;1;_" << "048" << "1a3" << "1_3";
-        QTest::newRow("only the first line") << "00:00:00;1;_" << "00:00:00" << "12:30:45\n99" << "12:30:45";
+        QTest::newRow("date without its slashes") << "00/00/0000;1;_"
+                                                  << "13/11/2025"
+                                                  << "010220"
+                                                  << "01/02/20__";
+        QTest::newRow("whole date") << "00/00/0000;1;_"
+                                    << "13/11/2025"
+                                    << "01/02/2011"
+                                    << "01/02/2011";
+        QTest::newRow("letter becomes blank") << "000;1;_"
+                                              << "048"
+                                              << "1a3"
+                                              << "1_3";
+        QTest::newRow("only the first line") << "00:00:00;1;_"
+                                             << "00:00:00"
+                                             << "12:30:45\n99"
+                                             << "12:30:45";
     }
     void pasteIsFittedIntoTheTemplate()
     {
@@ -237,9 +289,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("caret");
-        QTest::newRow("step 7_") << "00;1;_" << "01" << "7" << 1;
-        QTest::newRow("date with the month unfilled") << "00/00/0000;1;_" << "00/00/0000" << "13/" << 3;
-        QTest::newRow("time with the seconds unfilled") << "00:00:00;1;_" << "00:00:00" << "1230" << 6;
+        QTest::newRow("step 7_") << "00;1;_"
+                                 << "01"
+                                 << "7" << 1;
+        QTest::newRow("date with the month unfilled") << "00/00/0000;1;_"
+                                                      << "00/00/0000"
+                                                      << "13/" << 3;
+        QTest::newRow("time with the seconds unfilled") << "00:00:00;1;_"
+                                                        << "00:00:00"
+                                                        << "1230" << 6;
     }
     void leavingIncompleteIsRefused()
     {
@@ -264,10 +322,10 @@ private slots:
         Host host("000;1;_", "048");
         QVERIFY(host.TabIn());
         QTest::keyClicks(host.field, "1");
-        QTest::keyClick(host.field, Qt::Key_Tab);   // refused at "1__"
+        QTest::keyClick(host.field, Qt::Key_Tab);  // refused at "1__"
         QTest::keyClicks(host.field, "2");
         QCOMPARE(host.field->text(), QStringLiteral("12_"));
-        QTest::keyClick(host.field, Qt::Key_Tab);   // refused at "12_"
+        QTest::keyClick(host.field, Qt::Key_Tab);  // refused at "12_"
         QCOMPARE(shown_.size(), 2);
         QTest::keyClick(host.field, Qt::Key_Escape);
         QCOMPARE(host.field->text(), QStringLiteral("048"));

@@ -48,7 +48,8 @@ private slots:
         // The benchmark may run this function more than once.
         window_->recordsEdit->clear();
         window_->recordsEdit->setFocus();
-        QBENCHMARK_ONCE {
+        QBENCHMARK_ONCE
+        {
             QTest::keySequence(window_->recordsEdit, QKeySequence::Paste);
         }
         QCOMPARE(window_->recordsEdit->document()->blockCount(), 100000 + 1);
@@ -56,7 +57,8 @@ private slots:
 
     void pressTheButton()
     {
-        QBENCHMARK_ONCE {
+        QBENCHMARK_ONCE
+        {
             QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         }
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));

@@ -27,11 +27,13 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(trasel::ApplicationIcon());
     trasel::MainWindow form;
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) return 1;
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
     form.activateWindow();
 
     QFile file(QStringLiteral(TRASEL_UI_FIXTURES "/tracklet_23662.obs"));
-    if (!file.open(QIODevice::ReadOnly)) return 1;
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
     QGuiApplication::clipboard()->setText(QString::fromLatin1(file.readAll()));
     form.recordsEdit->setFocus();
     QTest::keySequence(form.recordsEdit, QKeySequence::Paste);

@@ -88,7 +88,8 @@ private slots:
         QFETCH(QStringList, lines);
         const LineList list = ReadLineList(text);
         QStringList read;
-        for (std::string_view line : list.Lines) read << FromLatin1(line);
+        for (std::string_view line : list.Lines)
+            read << FromLatin1(line);
         QCOMPARE(read, lines);
     }
 
@@ -98,7 +99,8 @@ private slots:
         QTest::addColumn<bool>("clear");
         QTest::addColumn<QStringList>("appended");
         QTest::addColumn<QString>("after");
-        QTest::newRow("cleared and filled") << "old\nlisting" << true << QStringList{"speed", "", "row \u00b0"} << "speed\n\nrow \u00b0";
+        QTest::newRow("cleared and filled")
+            << "old\nlisting" << true << QStringList{"speed", "", "row \u00b0"} << "speed\n\nrow \u00b0";
         QTest::newRow("cleared only") << "old" << true << QStringList{} << "";
         QTest::newRow("untouched") << "old" << false << QStringList{} << "old";
         QTest::newRow("appended to what was there") << "old" << false << QStringList{"new"} << "old\nnew";
@@ -114,8 +116,10 @@ private slots:
         edit.setPlainText(before);
         TextEditResultBox box(edit);
         ResultBox& asCoreSees = box;
-        if (clear) asCoreSees.Clear();
-        for (const QString& line : appended) asCoreSees.Append(ToLatin1(line));
+        if (clear)
+            asCoreSees.Clear();
+        for (const QString& line : appended)
+            asCoreSees.Append(ToLatin1(line));
         QCOMPARE(edit.toPlainText(), before);  // nothing shows before the flush
         box.Flush();
         QCOMPARE(edit.toPlainText(), after);

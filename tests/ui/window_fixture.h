@@ -39,7 +39,8 @@ inline const QString kPreviousListing = QStringLiteral("previous listing\nsecond
 inline QString FixtureRecords()
 {
     QFile file(QStringLiteral(TRASEL_UI_FIXTURES "/tracklet_23662.obs"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     return QString::fromLatin1(file.readAll());
 }
 
@@ -58,13 +59,15 @@ struct RecordingDialog : MessageDialog {
 inline QStringList DirectListing(const QString& text, const RunSettings& settings)
 {
     std::vector<std::string> owned;
-    for (const QByteArray& line : text.toLatin1().split('\n')) owned.emplace_back(line.toStdString());
+    for (const QByteArray& line : text.toLatin1().split('\n'))
+        owned.emplace_back(line.toStdString());
     const std::vector<std::string_view> views(owned.begin(), owned.end());
     RecordingBox box;
     RecordingDialog dialog;
     CalculateEphemeris(views, settings, box, dialog);
     QStringList listing;
-    for (const std::string& line : box.Lines) listing << QString::fromLatin1(line.data(), qsizetype(line.size()));
+    for (const std::string& line : box.Lines)
+        listing << QString::fromLatin1(line.data(), qsizetype(line.size()));
     return listing;
 }
 
@@ -74,10 +77,12 @@ inline QString RowTime(int hoursAfterStart)
     return start.addSecs(3600 * hoursAfterStart).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-inline QStringList Lines(const QPlainTextEdit* box) { return box->toPlainText().split(u'\n'); }
+inline QStringList Lines(const QPlainTextEdit* box)
+{
+    return box->toPlainText().split(u'\n');
+}
 
 }  // namespace window_testing
-
 
 using namespace window_testing;
 
@@ -110,7 +115,8 @@ protected:
     void TypeInto(MaskedEdit* field, const QString& keys)
     {
         QWidget* previous = field->previousInFocusChain();
-        while (!(previous->focusPolicy() & Qt::TabFocus)) previous = previous->previousInFocusChain();
+        while (!(previous->focusPolicy() & Qt::TabFocus))
+            previous = previous->previousInFocusChain();
         previous->setFocus();
         QTest::keyClick(previous, Qt::Key_Tab);
         QTest::keyClicks(field, keys);

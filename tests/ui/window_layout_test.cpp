@@ -84,16 +84,23 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QPoint>("corner");     // top left, or top right where anchored right
+        QTest::addColumn<QPoint>("corner");  // top left, or top right where anchored right
         QTest::addColumn<bool>("anchoredRight");
-        QTest::addColumn<int>("height");        // 0: the caption's
-        QTest::newRow("recordsLabel") << "recordsLabel" << "Medidas:" << QPoint(19, 9) << false << 0;
-        QTest::newRow("rulerLabel") << "rulerLabel" << "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO"
-                                << QPoint(19, 26) << false << 14;
-        QTest::newRow("startLabel") << "startLabel" << "Inicio" << QPoint(188, 215) << false << 0;
-        QTest::newRow("stepLabel") << "stepLabel" << "Intervalo" << QPoint(379, 215) << false << 0;
-        QTest::newRow("countLabel") << "countLabel" << "Cantidad" << QPoint(585 + 28, 215) << true << 0;
-        QTest::newRow("webLink") << "webLink" << "https://trasel.example.org/" << QPoint(16, 440) << false << 0;
+        QTest::addColumn<int>("height");  // 0: the caption's
+        QTest::newRow("recordsLabel") << "recordsLabel"
+                                      << "Medidas:" << QPoint(19, 9) << false << 0;
+        QTest::newRow("rulerLabel")
+            << "rulerLabel"
+            << "NNNNNPPPPPPPANNYYYY MM DD.ddddd HH MM SS.dd sDD MM SS.d          MM.M B      OOO" << QPoint(19, 26)
+            << false << 14;
+        QTest::newRow("startLabel") << "startLabel"
+                                    << "Inicio" << QPoint(188, 215) << false << 0;
+        QTest::newRow("stepLabel") << "stepLabel"
+                                   << "Intervalo" << QPoint(379, 215) << false << 0;
+        QTest::newRow("countLabel") << "countLabel"
+                                    << "Cantidad" << QPoint(585 + 28, 215) << true << 0;
+        QTest::newRow("webLink") << "webLink"
+                                 << "https://trasel.example.org/" << QPoint(16, 440) << false << 0;
     }
     void labels()
     {
@@ -133,7 +140,8 @@ private slots:
         window_->recordsEdit->setPlainText(record);
         QCOMPARE(window_->recordsEdit->document()->firstBlock().layout()->lineCount(), 1);
 
-        const int rulerLeft = window_->rulerLabel->mapTo(window_.get(), window_->rulerLabel->contentsRect().topLeft()).x();
+        const int rulerLeft =
+            window_->rulerLabel->mapTo(window_.get(), window_->rulerLabel->contentsRect().topLeft()).x();
         for (int column : {0, 1, 40, 79, 80}) {
             QTextCursor cursor(window_->recordsEdit->document());
             cursor.setPosition(column);
@@ -147,8 +155,9 @@ private slots:
     void tabOrder()
     {
         QVERIFY(ShowWindow());
-        const QList<QWidget*> expected{window_->calculateButton, window_->listingView, window_->startDateEdit, window_->startTimeEdit, window_->stepEdit,
-                                       window_->hoursButton, window_->countEdit, window_->recordsEdit};
+        const QList<QWidget*> expected{window_->calculateButton, window_->listingView, window_->startDateEdit,
+                                       window_->startTimeEdit,   window_->stepEdit,    window_->hoursButton,
+                                       window_->countEdit,       window_->recordsEdit};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -180,9 +189,21 @@ private slots:
         QTest::addColumn<QString>("shortDate");
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("shownTime");
-        QTest::newRow("German-like") << "," << "." << "dd.MM.yyyy" << ":" << "00:00:00";
-        QTest::newRow("month first") << "." << "/" << "M/d/yyyy" << ":" << "00:00:00";
-        QTest::newRow("dot between the time parts") << "," << "-" << "d-m-yyyy" << "." << "00.00.00";
+        QTest::newRow("German-like") << ","
+                                     << "."
+                                     << "dd.MM.yyyy"
+                                     << ":"
+                                     << "00:00:00";
+        QTest::newRow("month first") << "."
+                                     << "/"
+                                     << "M/d/yyyy"
+                                     << ":"
+                                     << "00:00:00";
+        QTest::newRow("dot between the time parts") << ","
+                                                    << "-"
+                                                    << "d-m-yyyy"
+                                                    << "."
+                                                    << "00.00.00";
     }
     void regionalSettingsFixedAtCreation()
     {

@@ -49,12 +49,17 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("pressed");
         QTest::newRow("Enter on the button") << "calculateButton" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
-        QTest::newRow("keypad Enter on the button") << "calculateButton" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("keypad Enter on the button")
+            << "calculateButton" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
         QTest::newRow("Space on the button") << "calculateButton" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
-        QTest::newRow("Ctrl+Enter on the button") << "calculateButton" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
-        QTest::newRow("Enter in the date field") << "startDateEdit" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
-        QTest::newRow("keypad Enter in the count") << "countEdit" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
-        QTest::newRow("Enter in the result box") << "listingView" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+Enter on the button")
+            << "calculateButton" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Enter in the date field")
+            << "startDateEdit" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("keypad Enter in the count")
+            << "countEdit" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+        QTest::newRow("Enter in the result box")
+            << "listingView" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
         QTest::newRow("Enter on a step unit") << "hoursButton" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
     }
     void enterOnTheFocusedButton()
@@ -148,14 +153,16 @@ private slots:
         settings.Step = "01";
         settings.Count = "048";
         QCOMPARE(Lines(window_->listingView), DirectListing(records, settings));
-        QVERIFY2(Lines(window_->listingView).at(2).startsWith(QStringLiteral("23662  13/11/2025 00:00:00")), qPrintable(Lines(window_->listingView).at(2)));
+        QVERIFY2(Lines(window_->listingView).at(2).startsWith(QStringLiteral("23662  13/11/2025 00:00:00")),
+                 qPrintable(Lines(window_->listingView).at(2)));
     }
 
     void fewerThanTwoObservations_data()
     {
         QTest::addColumn<QString>("input");
         QTest::newRow("empty") << QString();
-        QTest::newRow("one record among short lines") << QStringLiteral("heading\n\n") + FixtureRecords().section(u'\n', 0, 0) + "\n\n";
+        QTest::newRow("one record among short lines")
+            << QStringLiteral("heading\n\n") + FixtureRecords().section(u'\n', 0, 0) + "\n\n";
     }
     void fewerThanTwoObservations()
     {
@@ -213,10 +220,10 @@ private slots:
     void failingLineIsSelected_data()
     {
         QTest::addColumn<QString>("lineEnd");
-        QTest::addColumn<int>("copies");     // of the five fixture records
-        QTest::addColumn<int>("failing");    // index of the refused record
-        QTest::addColumn<QString>("remark"); // after column 80 of that record
-        QTest::addColumn<bool>("heading");   // a short line before the records
+        QTest::addColumn<int>("copies");      // of the five fixture records
+        QTest::addColumn<int>("failing");     // index of the refused record
+        QTest::addColumn<QString>("remark");  // after column 80 of that record
+        QTest::addColumn<bool>("heading");    // a short line before the records
         QTest::addColumn<bool>("finalBreak");
         QTest::newRow("LF, third record") << "\n" << 1 << 2 << QString() << false << true;
         QTest::newRow("CR LF, third record") << "\r\n" << 1 << 2 << QString() << false << true;
@@ -226,7 +233,10 @@ private slots:
         QTest::newRow("under a heading") << "\r\n" << 1 << 3 << QString() << true << true;
         QTest::newRow("far down, scrolled to") << "\n" << 60 << 271 << QString() << true << true;
         QTest::newRow("CR, far down") << "\r" << 60 << 271 << QString() << false << true;
-        QTest::newRow("wrapped by a remark") << "\n" << 20 << 64 << QStringLiteral("   remark: measured twice, the second time through thin cloud") << false << true;
+        QTest::newRow("wrapped by a remark")
+            << "\n"
+            << 20 << 64 << QStringLiteral("   remark: measured twice, the second time through thin cloud") << false
+            << true;
     }
     void failingLineIsSelected()
     {
@@ -239,13 +249,16 @@ private slots:
         QVERIFY(ShowWindow());
         const QStringList fixture = FixtureRecords().trimmed().split(u'\n');
         QStringList lines;
-        if (heading) lines << QStringLiteral("(23662) from D29");
-        for (int copy = 0; copy < copies; ++copy) lines << fixture;
+        if (heading)
+            lines << QStringLiteral("(23662) from D29");
+        for (int copy = 0; copy < copies; ++copy)
+            lines << fixture;
         const int index = failing + (heading ? 1 : 0);
         lines[index].replace(51, 4, QStringLiteral("    "));
         lines[index] += remark;
         QString text = lines.join(lineEnd);
-        if (finalBreak) text += lineEnd;
+        if (finalBreak)
+            text += lineEnd;
         Paste(window_->recordsEdit, text);
         QCOMPARE(window_->recordsEdit->document()->blockCount(), lines.size() + (finalBreak ? 1 : 0));
         window_->listingView->setPlainText(kPreviousListing);
@@ -256,7 +269,8 @@ private slots:
 
         // Every line before it and its one-character break in the box's text.
         qsizetype start = 0;
-        for (int i = 0; i < index; ++i) start += lines[i].size() + 1;
+        for (int i = 0; i < index; ++i)
+            start += lines[i].size() + 1;
         const QTextCursor selection = window_->recordsEdit->textCursor();
         QCOMPARE(selection.selectionStart(), start);
         QCOMPARE(selection.selectionEnd(), start + lines[index].size());
@@ -330,7 +344,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window_->hoursButton);
         QCOMPARE(errors_.size(), 1);
     }
-
 };
 
 QTEST_MAIN(WindowListingTest)
