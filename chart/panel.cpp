@@ -95,25 +95,39 @@ std::string ObservationTimeText(DateTimeValue time)
     }
 }
 
-std::string DrawPanel(const Panel& panel, const PanelContent& content, const ChartInput& input)
+namespace {
+
+// Where a point of the sky falls on the page in this panel.
+std::pair<long double, long double> PageAt(const Panel& panel, const ChartPoint& p)
+{
+    const PlanePoint plane = panel.Plane(Sky(p));
+    return {panel.X(plane), panel.Y(plane)};
+}
+
+std::string ClipAttribute(const Panel& panel)
+{
+    return "clip-path=\"url(#clip-" + panel.Id + ")\"";
+}
+
+// The panel's clip path, title, grid and frame.
+std::string FrameAndGrid(const Panel& panel, const std::string& title)
 {
     const PageBox& f = panel.Frame;
-    const auto at = [&](const ChartPoint& p) {
-        const PlanePoint plane = panel.Plane(Sky(p));
-        return std::pair{panel.X(plane), panel.Y(plane)};
-    };
-    const std::string clip = "clip-path=\"url(#clip-" + panel.Id + ")\"";
     std::string out = "<g id=\"" + panel.Id + "\">\n<clipPath id=\"clip-" + panel.Id + "\"><rect x=\"" + Num(f.Left) +
                       "\" y=\"" + Num(f.Top) + "\" width=\"" + Num(f.Right - f.Left) + "\" height=\"" +
                       Num(f.Bottom - f.Top) + "\"/></clipPath>\n";
-    if (!content.Title.empty())
-        out += Text(f.Left, f.Top - 8, content.Title, "start", "font-weight=\"bold\"");
+    if (!title.empty())
+        out += Text(f.Left, f.Top - 8, title, "start", "font-weight=\"bold\"");
     out += Grid(panel);
     out += "<rect class=\"frame\" x=\"" + Num(f.Left) + "\" y=\"" + Num(f.Top) + "\" width=\"" + Num(f.Right - f.Left) +
            "\" height=\"" + Num(f.Bottom - f.Top) + "\" fill=\"none\" stroke=\"#999999\"/>\n";
+    return out;
+}
 
-    // The ellipses' fill is one translucent layer however many overlap (the
-    // group's opacity); the first and last are outlined.
+// The 1-sigma ellipses. Their fill is one translucent layer however many
+// overlap (the group's opacity); the first and last are outlined.
+std::string Ellipses(const Panel& panel, const PanelContent& content, const ChartInput& input)
+{
     std::string ellipses, outlines;
     for (std::size_t k = 0; k < content.Rows.size(); ++k) {
         const ChartRow& row = input.Rows[content.Rows[k]];
@@ -123,7 +137,7 @@ std::string DrawPanel(const Panel& panel, const PanelContent& content, const Cha
         // Radii far past the frame are cut by it anyway; a bound keeps the numbers short.
         const long double rx = std::min(sigma->RaCosDec * panel.Scale, 1e6L);
         const long double ry = std::min(sigma->Dec * panel.Scale, 1e6L);
-        const auto [x, y] = at(row.Position);
+        const auto [x, y] = PageAt(panel, row.Position);
         const std::string ellipse = "<ellipse cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" rx=\"" + Num(rx, 3) +
                                     "\" ry=\"" + Num(ry, 3) + "\" transform=\"rotate(" +
                                     Num(EastAngle(panel, Sky(row.Position)), 2) + " " + Num(x) + " " + Num(y) +
@@ -132,46 +146,62 @@ std::string DrawPanel(const Panel& panel, const PanelContent& content, const Cha
         if (k == 0 || k + 1 == content.Rows.size())
             outlines += ellipse;
     }
-    if (!ellipses.empty())
-        out += "<g class=\"uncertainty\" " + clip + " fill=\"#1f77b4\" opacity=\"0.15\">\n" + ellipses +
-               "</g>\n<g class=\"uncertainty-outline\" " + clip +
-               " fill=\"none\" stroke=\"#1f77b4\" stroke-opacity=\"0.6\">\n" + outlines + "</g>\n";
-    if (content.Line.size() > 1) {
-        out += "<polyline class=\"fit\" " + clip + " fill=\"none\" stroke=\"#888888\" stroke-width=\"1.5\" points=\"";
-        for (const ChartPoint& p : content.Line) {
-            const auto [x, y] = at(p);
-            out += Num(x) + "," + Num(y) + " ";
-        }
-        out += "\"/>\n";
-    }
+    if (ellipses.empty())
+        return {};
+    const std::string clip = ClipAttribute(panel);
+    return "<g class=\"uncertainty\" " + clip + " fill=\"#1f77b4\" opacity=\"0.15\">\n" + ellipses +
+           "</g>\n<g class=\"uncertainty-outline\" " + clip +
+           " fill=\"none\" stroke=\"#1f77b4\" stroke-opacity=\"0.6\">\n" + outlines + "</g>\n";
+}
 
-    std::vector<PageBox> markers;
-    out += "<g class=\"predicted\" fill=\"white\" stroke=\"#1f77b4\" stroke-width=\"1.5\">\n";
+std::string FittedLine(const Panel& panel, const PanelContent& content)
+{
+    if (content.Line.size() <= 1)
+        return {};
+    std::string out = "<polyline class=\"fit\" " + ClipAttribute(panel) +
+                      " fill=\"none\" stroke=\"#888888\" stroke-width=\"1.5\" points=\"";
+    for (const ChartPoint& p : content.Line) {
+        const auto [x, y] = PageAt(panel, p);
+        out += Num(x) + "," + Num(y) + " ";
+    }
+    return out + "\"/>\n";
+}
+
+// The rows' and the observations' circles; markers gets the page box of
+// each, which labels keep clear of.
+std::string Markers(const Panel& panel, const PanelContent& content, const ChartInput& input,
+                    std::vector<PageBox>& markers)
+{
+    std::string out = "<g class=\"predicted\" fill=\"white\" stroke=\"#1f77b4\" stroke-width=\"1.5\">\n";
     for (const std::size_t i : content.Rows) {
-        const auto [x, y] = at(input.Rows[i].Position);
+        const auto [x, y] = PageAt(panel, input.Rows[i].Position);
         out += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"3\"/>\n";
         markers.push_back({x - 4, y - 4, x + 4, y + 4});
     }
     out += "</g>\n<g class=\"observations\" fill=\"#d62728\">\n";
     for (const ChartPoint& p : content.Observations) {
-        const auto [x, y] = at(p);
+        const auto [x, y] = PageAt(panel, p);
         out += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"3.5\"/>\n";
         markers.push_back({x - 4.5L, y - 4.5L, x + 4.5L, y + 4.5L});
     }
-    out += "</g>\n";
+    return out + "</g>\n";
+}
 
-    // The labels, most wanted first: the first and last row, the first and
-    // last observation, then rows at round strides.
-    struct Wanted {
-        LabelRequest Request;
-        std::string Text;
-        bool Observed;
-    };
-    std::vector<Wanted> wanted;
+struct WantedLabel {
+    LabelRequest Request;
+    std::string Text;
+    bool Observed;
+};
+
+// The time labels, most wanted first: the first and last row, the first and
+// last observation, then rows at round strides.
+std::vector<WantedLabel> WantedLabels(const Panel& panel, const PanelContent& content, const ChartInput& input)
+{
+    std::vector<WantedLabel> wanted;
     const auto want = [&](const ChartPoint& p, const std::string& text, bool observed) {
         if (text.empty())
             return;
-        const auto [x, y] = at(p);
+        const auto [x, y] = PageAt(panel, p);
         wanted.push_back({{x, y, TextWidth(text, kLabelFont), kLabelFont + 2}, text, observed});
     };
     std::vector<std::string> rowTexts, observedTexts;
@@ -204,11 +234,17 @@ std::string DrawPanel(const Panel& panel, const PanelContent& content, const Cha
     }
     for (std::size_t k = 2; k < order.size(); ++k)
         wantRow(order[k]);
+    return wanted;
+}
 
-    long double dx = 0, dy = -1;  // labels above a track that runs across the page
+// The side of the track labels go to: above a track that runs across the
+// page, to the right of a steep one.
+std::pair<long double, long double> LabelDirection(const Panel& panel, const PanelContent& content)
+{
+    long double dx = 0, dy = -1;
     if (content.Line.size() > 1) {
-        const auto [x0, y0] = at(content.Line.front());
-        const auto [x1, y1] = at(content.Line.back());
+        const auto [x0, y0] = PageAt(panel, content.Line.front());
+        const auto [x1, y1] = PageAt(panel, content.Line.back());
         const long double length = std::hypot(x1 - x0, y1 - y0);
         if (length >= 1) {
             dx = -(y1 - y0) / length, dy = (x1 - x0) / length;
@@ -218,19 +254,41 @@ std::string DrawPanel(const Panel& panel, const PanelContent& content, const Cha
                 dx = 1, dy = 0;
         }
     }
+    return {dx, dy};
+}
+
+// The time labels placed where they overlap nothing and stay in the frame.
+std::string TimeLabels(const Panel& panel, const PanelContent& content, const ChartInput& input,
+                       const std::vector<PageBox>& markers)
+{
+    const std::vector<WantedLabel> wanted = WantedLabels(panel, content, input);
+    const auto [dx, dy] = LabelDirection(panel, content);
     std::vector<LabelRequest> requests;
-    for (const Wanted& w : wanted)
+    for (const WantedLabel& w : wanted)
         requests.push_back(w.Request);
+    const PageBox& f = panel.Frame;
     const PageBox area{f.Left + 2, f.Top + 2, f.Right - 2, f.Bottom - 2};
     const std::vector<std::optional<PageBox>> placed = PlaceLabels(requests, area, markers, dx, dy);
-    out += "<g class=\"times\" fill=\"#1f4f7f\" font-size=\"" + Num(kLabelFont, 0) +
-           "\" stroke=\"white\" stroke-width=\"3\" stroke-linejoin=\"round\" paint-order=\"stroke\">\n";
+    std::string out = "<g class=\"times\" fill=\"#1f4f7f\" font-size=\"" + Num(kLabelFont, 0) +
+                      "\" stroke=\"white\" stroke-width=\"3\" stroke-linejoin=\"round\" paint-order=\"stroke\">\n";
     for (std::size_t i = 0; i < placed.size(); ++i)
         if (placed[i])
             out += Text(placed[i]->Left, placed[i]->Bottom - 3.5L, wanted[i].Text, "start",
                         wanted[i].Observed ? "class=\"observed-time\" fill=\"#a01010\"" : "");
-    out += "</g>\n";
-    out += ScaleBar(panel, f.Bottom + 40);
+    return out + "</g>\n";
+}
+
+}  // namespace
+
+std::string DrawPanel(const Panel& panel, const PanelContent& content, const ChartInput& input)
+{
+    std::vector<PageBox> markers;
+    std::string out = FrameAndGrid(panel, content.Title);
+    out += Ellipses(panel, content, input);
+    out += FittedLine(panel, content);
+    out += Markers(panel, content, input, markers);
+    out += TimeLabels(panel, content, input, markers);
+    out += ScaleBar(panel, panel.Frame.Bottom + 40);
     return out + "</g>\n";
 }
 

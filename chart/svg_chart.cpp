@@ -106,86 +106,110 @@ std::string Legend(bool withSigma)
     return out + "</g>\n";
 }
 
-}  // namespace
+// What the chart shows, divided: the observed arc, the predictions it
+// draws, everything together, their middles and how the panels are laid out.
+struct ChartPlan {
+    PanelContent Arc, Predictions, All;
+    SkyPosition ArcMiddle{}, AllMiddle{}, RowMiddle{};
+    RowClip Clip;
+    PanelLayout Layout = PanelLayout::Together;
+};
 
-std::string SvgChart(const ChartInput& input)
+// The observations and fitted line on the sky, and the rows the straight
+// line can still mean.
+void DivideArcAndRows(const ChartInput& input, ChartPlan& plan)
 {
-    // What can be drawn: observations and fitted line on the sky, rows the
-    // straight line can still mean.
-    PanelContent arc, predictions;
     for (const ChartPoint& p : input.Observations)
         if (OnTheSky(p))
-            arc.Observations.push_back(p);
+            plan.Arc.Observations.push_back(p);
     // The line is drawn in time order: points without a time stay out of it.
     for (const ChartPoint& p : input.FittedArc)
         if (OnTheSky(p) && std::isfinite(p.Time))
-            arc.Line.push_back(p);
+            plan.Arc.Line.push_back(p);
     // Without observations the rows are measured from their own first one.
-    const SkyPosition arcMiddle = !arc.Observations.empty() || !arc.Line.empty() ? MiddleOf(PositionsOf(arc, input))
-                                  : input.Rows.empty()                           ? SkyPosition{0, 0}
-                                                                                 : Sky(input.Rows.front().Position);
-    const RowClip clip = ClipRows(input.Rows, arcMiddle);
+    plan.ArcMiddle = !plan.Arc.Observations.empty() || !plan.Arc.Line.empty() ? MiddleOf(PositionsOf(plan.Arc, input))
+                     : input.Rows.empty()                                     ? SkyPosition{0, 0}
+                                                                              : Sky(input.Rows.front().Position);
+    plan.Clip = ClipRows(input.Rows, plan.ArcMiddle);
     for (std::size_t i = 0; i < input.Rows.size(); ++i)
-        if (clip.Drawn[i]) {
-            predictions.Rows.push_back(i);
+        if (plan.Clip.Drawn[i]) {
+            plan.Predictions.Rows.push_back(i);
             if (std::isfinite(input.Rows[i].Position.Time))
-                predictions.Line.push_back(input.Rows[i].Position);
+                plan.Predictions.Line.push_back(input.Rows[i].Position);
         }
-    std::sort(predictions.Line.begin(), predictions.Line.end(),
+    std::sort(plan.Predictions.Line.begin(), plan.Predictions.Line.end(),
               [](const auto& a, const auto& b) { return a.Time < b.Time; });
+}
 
+// One panel for everything, unless the predictions lie far from the arc.
+ChartPlan PlanChart(const ChartInput& input)
+{
+    ChartPlan plan;
+    DivideArcAndRows(input, plan);
+    plan.All = plan.Arc;
+    plan.All.Rows = plan.Predictions.Rows;
+    plan.All.Line.insert(plan.All.Line.end(), plan.Predictions.Line.begin(), plan.Predictions.Line.end());
+    std::stable_sort(plan.All.Line.begin(), plan.All.Line.end(),
+                     [](const auto& a, const auto& b) { return a.Time < b.Time; });
+    plan.AllMiddle = MiddleOf(PositionsOf(plan.All, input));
+    PlaneBounds arcBounds, rowBounds;
+    for (const SkyPosition& p : PositionsOf(plan.Arc, input))
+        arcBounds.Add(ProjectOnSky(plan.AllMiddle, p));
+    for (const std::size_t i : plan.Predictions.Rows)
+        rowBounds.Add(ProjectOnSky(plan.AllMiddle, Sky(input.Rows[i].Position)));
+    plan.Layout = ChoosePanels(arcBounds, rowBounds);
+    plan.RowMiddle = MiddleOf(PositionsOf(plan.Predictions, input));
+    return plan;
+}
+
+// What the chart leaves out and how its panels differ, said under the caption.
+std::vector<std::string> Notes(const ChartInput& input, const ChartPlan& plan)
+{
     std::vector<std::string> notes;
-    if (const std::size_t left = input.Observations.size() - arc.Observations.size())
+    if (const std::size_t left = input.Observations.size() - plan.Arc.Observations.size())
         notes.push_back(Plural(left, "observation", "observations") +
                         " off the sky (declination beyond \u00B190\u00B0) not drawn.");
-    if (const std::string note = ClipNote(input, clip); !note.empty())
+    if (const std::string note = ClipNote(input, plan.Clip); !note.empty())
         notes.push_back(note);
-
-    // One panel for everything, unless the predictions lie far from the arc.
-    PanelContent all = arc;
-    all.Rows = predictions.Rows;
-    all.Line.insert(all.Line.end(), predictions.Line.begin(), predictions.Line.end());
-    std::stable_sort(all.Line.begin(), all.Line.end(), [](const auto& a, const auto& b) { return a.Time < b.Time; });
-    const SkyPosition allMiddle = MiddleOf(PositionsOf(all, input));
-    PlaneBounds arcBounds, rowBounds;
-    for (const SkyPosition& p : PositionsOf(arc, input))
-        arcBounds.Add(ProjectOnSky(allMiddle, p));
-    for (const std::size_t i : predictions.Rows)
-        rowBounds.Add(ProjectOnSky(allMiddle, Sky(input.Rows[i].Position)));
-    const PanelLayout layout = ChoosePanels(arcBounds, rowBounds);
-
-    const SkyPosition rowMiddle = MiddleOf(PositionsOf(predictions, input));
-    if (layout == PanelLayout::Apart) {
-        const PlanePoint apart = ProjectOnSky(arcMiddle, rowMiddle);
+    if (plan.Layout == PanelLayout::Apart) {
+        const PlanePoint apart = ProjectOnSky(plan.ArcMiddle, plan.RowMiddle);
         notes.push_back("The predictions lie " + AngleText(std::hypot(apart.East, apart.North)) +
                         " from the observed arc: each panel has its own scale.");
-    } else if (layout == PanelLayout::Zoomed) {
+    } else if (plan.Layout == PanelLayout::Zoomed) {
         notes.push_back("Right: the predicted positions enlarged; each panel has its own scale.");
     }
-    long double lastLine = 0;
-    const std::string header = Header(input, notes, lastLine);
-    const long double frameTop = std::max(kFrameTop, lastLine + 28);
+    return notes;
+}
 
-    std::string panels;
-    if (layout == PanelLayout::Together) {
+std::string Panels(const ChartInput& input, ChartPlan plan, long double frameTop)
+{
+    if (plan.Layout == PanelLayout::Together) {
         const PageBox frame{kFrameLeftMargin, frameTop, kWidth - kFrameRightMargin, kFrameBottom};
-        panels += DrawPanel(FitPanel(frame, allMiddle, BoundsOf(all, input, allMiddle), "sky-panel"), all, input);
-    } else {
-        const long double width = (kWidth - 2 * kFrameLeftMargin - kFrameRightMargin) / 2;
-        const PageBox left{kFrameLeftMargin, frameTop, kFrameLeftMargin + width, kFrameBottom};
-        const PageBox right{left.Right + kFrameLeftMargin, frameTop, kWidth - kFrameRightMargin, kFrameBottom};
-        const Panel rowPanel = FitPanel(right, rowMiddle, BoundsOf(predictions, input, rowMiddle), "prediction-panel");
-        if (layout == PanelLayout::Apart) {
-            arc.Title = "Observed arc";
-            panels += DrawPanel(FitPanel(left, arcMiddle, BoundsOf(arc, input, arcMiddle), "arc-panel"), arc, input);
-        } else {
-            all.Title = "Observed arc and predictions";
-            panels += DrawPanel(FitPanel(left, allMiddle, BoundsOf(all, input, allMiddle), "sky-panel"), all, input);
-        }
-        predictions.Title = "Predicted positions";
-        panels += DrawPanel(rowPanel, predictions, input);
+        return DrawPanel(FitPanel(frame, plan.AllMiddle, BoundsOf(plan.All, input, plan.AllMiddle), "sky-panel"),
+                         plan.All, input);
     }
+    const long double width = (kWidth - 2 * kFrameLeftMargin - kFrameRightMargin) / 2;
+    const PageBox left{kFrameLeftMargin, frameTop, kFrameLeftMargin + width, kFrameBottom};
+    const PageBox right{left.Right + kFrameLeftMargin, frameTop, kWidth - kFrameRightMargin, kFrameBottom};
+    const Panel rowPanel =
+        FitPanel(right, plan.RowMiddle, BoundsOf(plan.Predictions, input, plan.RowMiddle), "prediction-panel");
+    std::string panels;
+    if (plan.Layout == PanelLayout::Apart) {
+        plan.Arc.Title = "Observed arc";
+        panels += DrawPanel(FitPanel(left, plan.ArcMiddle, BoundsOf(plan.Arc, input, plan.ArcMiddle), "arc-panel"),
+                            plan.Arc, input);
+    } else {
+        plan.All.Title = "Observed arc and predictions";
+        panels += DrawPanel(FitPanel(left, plan.AllMiddle, BoundsOf(plan.All, input, plan.AllMiddle), "sky-panel"),
+                            plan.All, input);
+    }
+    plan.Predictions.Title = "Predicted positions";
+    return panels + DrawPanel(rowPanel, plan.Predictions, input);
+}
 
+// The SVG document around the header and the panels.
+std::string Document(const ChartInput& input, const std::string& body)
+{
     const bool withSigma = std::any_of(input.Rows.begin(), input.Rows.end(),
                                        [](const ChartRow& row) { return UsableSigma(row).has_value(); });
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -197,8 +221,18 @@ std::string SvgChart(const ChartInput& input)
         "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"7\" "
         "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\"/></marker></defs>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    out += header + panels + Legend(withSigma) + Compass() + "</svg>\n";
-    return out;
+    return out + body + Legend(withSigma) + Compass() + "</svg>\n";
+}
+
+}  // namespace
+
+std::string SvgChart(const ChartInput& input)
+{
+    const ChartPlan plan = PlanChart(input);
+    long double lastLine = 0;
+    const std::string header = Header(input, Notes(input, plan), lastLine);
+    const long double frameTop = std::max(kFrameTop, lastLine + 28);
+    return Document(input, header + Panels(input, plan, frameTop));
 }
 
 }  // namespace trasel::chart

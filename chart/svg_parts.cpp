@@ -210,72 +210,100 @@ std::optional<long double> Crossing(const std::vector<PagePoint>& line, bool ver
 
 }  // namespace
 
-std::string Grid(const Panel& panel)
-{
-    const PageBox& f = panel.Frame;
-    const SkyRange range = VisibleRange(panel);
-    const long double decStep =
-        DecGridStep((range.DecHigh - range.DecLow) * 3600, std::max(2, static_cast<int>((f.Bottom - f.Top) / 60)));
-    const long double raStep =
-        RaGridStep((range.RaHigh - range.RaLow) * 240, std::max(2, static_cast<int>((f.Right - f.Left) / 80)));
-    constexpr int kSamples = 64;
-    const auto polyline = [&](auto positionAt) {
+namespace {
+
+// The grid's lines and labels as they are drawn: a label that would leave
+// its area or overlap one already placed is left out.
+struct GridDrawing {
+    const Panel& Target;
+    std::string Lines, Labels;
+    std::vector<PageBox> Taken;
+
+    // A line of the sky sampled along t from 0 to 1, as points on the page.
+    template <typename PositionAt>
+    std::vector<PagePoint> Polyline(PositionAt positionAt) const
+    {
+        constexpr int kSamples = 64;
         std::vector<PagePoint> points;
         for (int i = 0; i <= kSamples; ++i) {
-            const PlanePoint p = panel.Plane(positionAt(static_cast<long double>(i) / kSamples));
-            points.push_back({panel.X(p), panel.Y(p)});
+            const PlanePoint p = Target.Plane(positionAt(static_cast<long double>(i) / kSamples));
+            points.push_back({Target.X(p), Target.Y(p)});
         }
         return points;
-    };
-    const auto pointsText = [](const std::vector<PagePoint>& points) {
-        std::string text;
+    }
+    void AddLine(const std::vector<PagePoint>& points)
+    {
+        Lines += "<polyline points=\"";
         for (const PagePoint& p : points)
-            text += Num(p.X) + "," + Num(p.Y) + " ";
-        return text;
-    };
-
-    std::string lines, labels;
-    std::vector<PageBox> taken;
-    const auto label = [&](const PageBox& box, const PageBox& area, long double x, long double y, std::string_view text,
-                           std::string_view anchor) {
+            Lines += Num(p.X) + "," + Num(p.Y) + " ";
+        Lines += "\"/>\n";
+    }
+    void AddLabel(const PageBox& box, const PageBox& area, long double x, long double y, std::string_view text,
+                  std::string_view anchor)
+    {
         if (!box.Inside(area) ||
-            std::any_of(taken.begin(), taken.end(), [&](const PageBox& other) { return box.Overlaps(other); }))
+            std::any_of(Taken.begin(), Taken.end(), [&](const PageBox& other) { return box.Overlaps(other); }))
             return;
-        taken.push_back(box);
-        labels += Text(x, y, text, anchor);
-    };
-    const PageBox below{f.Left - 40, f.Bottom, f.Right + 40, f.Bottom + 20};
-    const PageBox leftOf{f.Left - 84, f.Top - 10, f.Left, f.Bottom + 10};
+        Taken.push_back(box);
+        Labels += Text(x, y, text, anchor);
+    }
+};
 
-    const long double decLow = std::max(-90.0L, range.DecLow), decHigh = std::min(90.0L, range.DecHigh);
-    for (const long double dec : GridValues(range.DecLow * 3600, range.DecHigh * 3600, decStep)) {
-        const auto line = polyline([&](long double t) {
+// Lines of equal declination, labelled left of the frame.
+void DeclinationLines(GridDrawing& grid, const SkyRange& range)
+{
+    const PageBox& f = grid.Target.Frame;
+    const long double step =
+        DecGridStep((range.DecHigh - range.DecLow) * 3600, std::max(2, static_cast<int>((f.Bottom - f.Top) / 60)));
+    const PageBox leftOf{f.Left - 84, f.Top - 10, f.Left, f.Bottom + 10};
+    for (const long double dec : GridValues(range.DecLow * 3600, range.DecHigh * 3600, step)) {
+        const auto line = grid.Polyline([&](long double t) {
             return SkyPosition{static_cast<double>(range.RaLow + (range.RaHigh - range.RaLow) * t),
                                static_cast<double>(dec / 3600)};
         });
-        lines += "<polyline points=\"" + pointsText(line) + "\"/>\n";
+        grid.AddLine(line);
         if (const auto y = Crossing(line, true, f.Left, f.Top, f.Bottom)) {
-            const std::string text = DecGridText(dec / 3600, decStep);
+            const std::string text = DecGridText(dec / 3600, step);
             const long double width = TextWidth(text, kGridFont);
-            label({f.Left - 4 - width, *y - 6, f.Left - 4, *y + 6}, leftOf, f.Left - 4, *y + 3.5L, text, "end");
+            grid.AddLabel({f.Left - 4 - width, *y - 6, f.Left - 4, *y + 6}, leftOf, f.Left - 4, *y + 3.5L, text, "end");
         }
     }
-    for (const long double raSeconds : GridValues(range.RaLow * 240, range.RaHigh * 240, raStep)) {
-        const auto line = polyline([&](long double t) {
+}
+
+// Lines of equal right ascension, labelled below the frame.
+void RightAscensionLines(GridDrawing& grid, const SkyRange& range)
+{
+    const PageBox& f = grid.Target.Frame;
+    const long double step =
+        RaGridStep((range.RaHigh - range.RaLow) * 240, std::max(2, static_cast<int>((f.Right - f.Left) / 80)));
+    const PageBox below{f.Left - 40, f.Bottom, f.Right + 40, f.Bottom + 20};
+    const long double decLow = std::max(-90.0L, range.DecLow), decHigh = std::min(90.0L, range.DecHigh);
+    for (const long double raSeconds : GridValues(range.RaLow * 240, range.RaHigh * 240, step)) {
+        const auto line = grid.Polyline([&](long double t) {
             return SkyPosition{static_cast<double>(raSeconds / 240),
                                static_cast<double>(decLow + (decHigh - decLow) * t)};
         });
-        lines += "<polyline points=\"" + pointsText(line) + "\"/>\n";
+        grid.AddLine(line);
         if (const auto x = Crossing(line, false, f.Bottom, f.Left, f.Right)) {
-            const std::string text = RaGridText(raSeconds / 240, raStep);
+            const std::string text = RaGridText(raSeconds / 240, step);
             const long double width = TextWidth(text, kGridFont);
-            label({*x - width / 2, f.Bottom + 3, *x + width / 2, f.Bottom + 16}, below, *x, f.Bottom + 13, text,
-                  "middle");
+            grid.AddLabel({*x - width / 2, f.Bottom + 3, *x + width / 2, f.Bottom + 16}, below, *x, f.Bottom + 13, text,
+                          "middle");
         }
     }
+}
+
+}  // namespace
+
+std::string Grid(const Panel& panel)
+{
+    const SkyRange range = VisibleRange(panel);
+    GridDrawing grid{panel, {}, {}, {}};
+    DeclinationLines(grid, range);
+    RightAscensionLines(grid, range);
     return "<g class=\"grid\" clip-path=\"url(#clip-" + panel.Id +
-           ")\" fill=\"none\" stroke=\"#dddddd\" stroke-width=\"1\">\n" + lines +
-           "</g>\n<g class=\"grid-labels\" fill=\"#666666\" font-size=\"" + Num(kGridFont, 0) + "\">\n" + labels +
+           ")\" fill=\"none\" stroke=\"#dddddd\" stroke-width=\"1\">\n" + grid.Lines +
+           "</g>\n<g class=\"grid-labels\" fill=\"#666666\" font-size=\"" + Num(kGridFont, 0) + "\">\n" + grid.Labels +
            "</g>\n";
 }
 

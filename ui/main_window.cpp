@@ -119,8 +119,23 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setFixedSize(kClientWidth, kClientHeight);
     CentreOnFirstShow(*this);
     setFont(WindowFont());
-    const QFont recordFont = RecordFont();
 
+    createTextBoxes();
+    createSettings();
+    createWebLink();
+    nameControls();
+    connectControls();
+
+    try {
+        applyStartSettings();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+}
+
+void MainWindow::createTextBoxes()
+{
+    const QFont recordFont = RecordFont();
     recordsLabel = MakeLabel(this, QStringLiteral("Medidas:"), 19, 9);
     rulerLabel = MakeLabel(this, FromLatin1(kRuler), 19, 26);
     rulerLabel->setFont(recordFont);
@@ -134,7 +149,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     calculateButton->setGeometry(16, 232, 130, 25);
 
     listingView = MakeTextBox(this, recordFont, 16, 267);
+}
 
+void MainWindow::createSettings()
+{
     startLabel = MakeLabel(this, QStringLiteral("Inicio"), 188, 215);
     startDateEdit = MakeField(this, "00/00/0000;1;_", "00/00/0000", {188, 234, 73, 21});
     startTimeEdit = MakeField(this, "00:00:00;1;_", "00:00:00", {268, 234, 51, 21});
@@ -155,7 +173,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // The caption ends where its field ends, whatever width the font gives it
     // (42 pixels in the window's design, which puts it at 571).
     countLabel->move(countEdit->geometry().right() + 1 - countLabel->width(), countLabel->y());
+}
 
+void MainWindow::createWebLink()
+{
     webLink = new QLabel(FromLatin1(kProjectWebAddress), this);
     QFont linkFont = font();
     linkFont.setPixelSize(11);
@@ -166,7 +187,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     webLink->setPalette(linkPalette);
     webLink->move(16, 440);
     webLink->adjustSize();
+}
 
+// Each control's object name is its member's name.
+void MainWindow::nameControls()
+{
     const std::pair<QWidget*, const char*> names[] = {
         {recordsEdit, "recordsEdit"},     {calculateButton, "calculateButton"},
         {listingView, "listingView"},     {startDateEdit, "startDateEdit"},
@@ -178,7 +203,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         {countLabel, "countLabel"},       {webLink, "webLink"}};
     for (const auto& [widget, name] : names)
         widget->setObjectName(QString::fromLatin1(name));
+}
 
+// The button, the step unit group, the link, and the tab order.
+void MainWindow::connectControls()
+{
     connect(calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
     for (QRadioButton* button : {daysButton, hoursButton, minutesButton}) {
         connect(button, &QRadioButton::toggled, this, [this] {
@@ -192,12 +221,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     recordsEdit->setFocus();
-
-    try {
-        applyStartSettings();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    }
 }
 
 MainWindow::~MainWindow() = default;

@@ -49,6 +49,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createTextBoxes();
+    void createSettings();
+    void createWebLink();
+    void nameControls();
+    void connectControls();
 };
 
 }  // namespace trasel
