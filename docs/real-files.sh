@@ -1,12 +1,16 @@
 #!/bin/sh
-# Lists every sample file of ../shared/obs80-samples with
-# --keep-going --skip-non-positions --each-object and writes what standard
-# error says about each, for docs/real-files.md.
-#   docs/real-files.sh [BUILD_DIR] > docs/real-files.md
+# Lists every observation file of a folder with --keep-going
+# --skip-non-positions --each-object and writes what standard error says
+# about each, for docs/real-files.md.
+#   docs/real-files.sh SAMPLES_DIR [BUILD_DIR] > docs/real-files.md
 set -eu
+if [ $# -lt 1 ] || [ ! -d "$1" ]; then
+    echo "usage: docs/real-files.sh SAMPLES_DIR [BUILD_DIR]" >&2
+    exit 64
+fi
+samples=$(cd "$1" && pwd)
 cd "$(dirname "$0")/.."
-cli="${1:-build}/trasel-cli"
-samples=../shared/obs80-samples
+cli="${2:-build}/trasel-cli"
 echo "# The real sample files, every option that keeps going"
 echo
 echo "Made by \`docs/real-files.sh\`: each file of the project's sample folder"

@@ -7,8 +7,8 @@ same object with trasel-cli, and compare the prediction with what was
 observed: per axis |error| / sigma, and the share within 1 sigma, in bands
 of time after the end of the fitted arc.
 
-    python3 docs/holdout/holdout.py [--cli build/trasel-cli]
-        [--samples ../shared/obs80-samples] [--pairs pairs.csv]
+    python3 docs/holdout/holdout.py SAMPLES_DIR [--cli build/trasel-cli]
+        [--pairs pairs.csv]
 
 Standard library only. The sample files are read where they stand and never
 written. An object is named by its number in columns 1-5 when there is one,
@@ -226,7 +226,7 @@ def main():
     root = os.path.dirname(os.path.dirname(here))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cli", default=os.path.join(root, "build", "trasel-cli"))
-    parser.add_argument("--samples", default=os.path.join(root, "..", "shared", "obs80-samples"))
+    parser.add_argument("samples", help="the folder of observation files to hold out")
     parser.add_argument("--pairs", help="write every compared pair to this CSV file")
     parser.add_argument("--jobs", type=int, default=2)
     arguments = parser.parse_args()
