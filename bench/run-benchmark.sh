@@ -5,7 +5,8 @@
 #   plain       1,000,000 records of one object, --count 999
 #   each-object 1,000,000 records of 10,000 interleaved objects, --each-object --count 000,
 #               and beside it the plain run over the same file (the ratio each-object / plain)
-#   empty       20,000,000 empty lines
+#   empty       20,000,000 empty lines (LF)
+#   lone-cr     20,000,000 empty lines ended by a lone CR each
 #   ades-xml    an ADES XML document of 300,000 optical observations (77 MB)
 # A pair runs wc -l and trasel-cli back to back, so that other work on the
 # machine weighs on both alike.
@@ -25,6 +26,7 @@ trap 'rm -rf "$work"' EXIT
 "$records" 1000000 > "$work/plain.obs"
 "$records" 1000000 10000 > "$work/objects.obs"
 awk 'BEGIN { for (i = 0; i < 20000000; i++) print "" }' > "$work/empty.obs"
+tr '\n' '\r' < "$work/empty.obs" > "$work/lone-cr.obs"
 awk 'BEGIN {
     print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     print "<ades version=\"2022\"><obsBlock><obsContext><observatory><mpcCode>568</mpcCode></observatory></obsContext><obsData>"
@@ -66,5 +68,6 @@ plain_s=$(cat "$work/last")
 measure each-object "$work/objects.obs" --date 14/11/2025 --count 000 --each-object
 each_s=$(cat "$work/last")
 measure empty "$work/empty.obs" --date 14/11/2025
+measure lone-cr "$work/lone-cr.obs" --date 14/11/2025
 measure ades-xml "$work/ades.xml" --date 14/11/2025 --count 000
 printf 'each-object / plain over the same lines: %.2f\n' "$(awk -v a="$each_s" -v b="$plain_s" 'BEGIN { print a / b }')"

@@ -1,5 +1,8 @@
 #include "cli/chart_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +35,9 @@ std::optional<std::string> ChartPathProblem(const std::string& chartPath, const 
         return "the chart '" + chartPath + "' is the input file; it is not overwritten";
     if (fs::is_directory(chart, error))
         return "the chart '" + chartPath + "' is a folder";
+    // A pipe or a device would hang the run or take the picture away.
+    if (!fs::is_regular_file(chart, error))
+        return "the chart '" + chartPath + "' is not a regular file; it is not written to";
     if (!LooksLikeSvg(chart))
         return "'" + chartPath + "' exists and is not an SVG picture; it is not overwritten";
     return std::nullopt;
@@ -48,11 +54,27 @@ std::string NumberedPath(const std::string& path, std::size_t number)
 
 bool WriteFile(const std::string& path, const std::string& text)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    // Written beside the file and renamed over it once whole: a write that
+    // fails half-way (a full disk) leaves the previous file as it was.
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
         return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    const mode_t mask = umask(0);
+    umask(mask);
+    bool written = fchmod(descriptor, 0666 & ~mask) == 0;
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        close(descriptor);
+        unlink(temporary.c_str());
+        return false;
+    }
+    written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && written;
+    written = std::fclose(file) == 0 && written;
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    unlink(temporary.c_str());
+    return false;
 }
 
 }  // namespace trasel::cli

@@ -14,7 +14,8 @@
 namespace trasel::cli {
 
 // Why a chart may not be written to chartPath, or nothing: "-", the input
-// file itself, a folder, or an existing file that is not an SVG picture.
+// file itself, a folder, anything else that is not a regular file (a pipe,
+// a device), or an existing file that is not an SVG picture.
 std::optional<std::string> ChartPathProblem(const std::string& chartPath, const std::string& inputPath);
 
 // "chart.svg" and 2 give "chart-2.svg"; a name without an extension gets
@@ -28,7 +29,9 @@ chart::ChartRow ChartRowOf(const ListingRow& row, const RowExtras& extras);
 // across the observed arc, the speed and the rows given.
 chart::ChartInput ChartInputOf(const analysis::FittedTrack& track, double speed, std::vector<chart::ChartRow> rows);
 
-// Writes the text to the file at path; false when that fails.
+// Writes the text to the file at path, through a temporary file beside it
+// renamed over it once whole; false when that fails, leaving the file at
+// path as it was and no temporary file behind.
 bool WriteFile(const std::string& path, const std::string& text);
 
 }  // namespace trasel::cli

@@ -59,21 +59,24 @@ double ReadAltitudeLimit(std::string_view option, const std::string& text)
 std::optional<std::string> SetUpStation(CommandLine& line)
 {
     ObserverOptions& options = line.Observer;
-    if (line.StationCode.empty()) {
-        const bool companion =
-            !line.ObsCodesPath.empty() || line.MinAltitude || line.MaxSunAltitude || options.OnlyObservable;
+    if (!line.StationCode) {
+        const bool companion = line.ObsCodesPath || line.MinAltitude || line.MaxSunAltitude || options.OnlyObservable;
         if (companion)
             return "--obscodes, --min-altitude, --max-sun-altitude and --observable need --station CODE";
         return std::nullopt;
     }
+    if (line.StationCode->empty())
+        return "option '--station' needs an observatory code";
+    if (line.ObsCodesPath && line.ObsCodesPath->empty())
+        return "option '--obscodes' needs a file name";
     try {
         sky::ObservingLimits limits;
         if (line.MinAltitude)
             limits.MinAltitude = ReadAltitudeLimit("--min-altitude", *line.MinAltitude);
         if (line.MaxSunAltitude)
             limits.MaxSunAltitude = ReadAltitudeLimit("--max-sun-altitude", *line.MaxSunAltitude);
-        const std::string path = line.ObsCodesPath.empty() ? sky::DefaultObservatoryCodesPath() : line.ObsCodesPath;
-        options.Station = sky::FindObservatory(sky::ReadObservatoryCodes(path), line.StationCode);
+        const std::string path = line.ObsCodesPath ? *line.ObsCodesPath : sky::DefaultObservatoryCodesPath();
+        options.Station = sky::FindObservatory(sky::ReadObservatoryCodes(path), *line.StationCode);
         options.Limits = limits;
     } catch (const std::exception& error) {
         return error.what();
@@ -106,7 +109,11 @@ int RunCommandLine(std::span<const std::string_view> arguments)
     }
     if (commandLine.Help || commandLine.Version) {
         WriteText(stdout, commandLine.Help ? HelpText() : kVersion);
-        return std::fflush(stdout) == 0 ? kExitListed : kExitRunFailed;
+        // A text longer than the buffer fails in the write, not the flush.
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+            return kExitListed;
+        WriteText(stderr, "trasel-cli: cannot write standard output\n");
+        return kExitRunFailed;
     }
 
     // As the window starts: the user's locale, then the program's three values.

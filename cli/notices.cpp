@@ -14,20 +14,8 @@ void WriteLine(std::FILE* file, std::string_view line)
 
 void Notice(std::FILE* err, std::string_view text)
 {
-    std::string shown = "trasel-cli: ";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 15];
-        } else {
-            shown += c;
-        }
-    }
     // One write: standard error is unbuffered, and a run may have many notices.
-    shown += '\n';
+    const std::string shown = "trasel-cli: " + EscapeControlBytes(text) + "\n";
     std::fwrite(shown.data(), 1, shown.size(), err);
 }
 

@@ -32,8 +32,8 @@ struct CommandLine {
     std::optional<records::InputFormatChoice> InputFormat;  // --input-format; absent: the content decides
     // Values read once the regional settings are in force, as typed:
     std::optional<std::string> Sigma;           // --sigma ARCSEC
-    std::string StationCode;                    // --station CODE; empty: no station
-    std::string ObsCodesPath;                   // --obscodes FILE; empty: the default list
+    std::optional<std::string> StationCode;     // --station CODE
+    std::optional<std::string> ObsCodesPath;    // --obscodes FILE; absent: the default list
     std::optional<std::string> MinAltitude;     // --min-altitude DEG
     std::optional<std::string> MaxSunAltitude;  // --max-sun-altitude DEG
 };

@@ -63,9 +63,16 @@ void LineSplitter::Feed(std::string_view block, OnLine&& onLine)
         if (*at == '\n')
             ++at;
     }
+    // The next LF is searched for once and kept while the lines before it
+    // (ended by lone CRs) are handed on: each byte is scanned once for it.
+    const char* lineFeed = nullptr;
+    bool lineFeedKnown = false;
     while (at != end) {
-        // The next LF, then a CR before it if any: two fast scans per line.
-        const char* lineFeed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        // The next LF, then a CR before it if any.
+        if (!lineFeedKnown || (lineFeed != nullptr && lineFeed < at)) {
+            lineFeed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            lineFeedKnown = true;
+        }
         const char* stop = lineFeed != nullptr ? lineFeed : end;
         const char* carriageReturn =
             static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));

@@ -150,7 +150,10 @@ bool IsAdesKeywordRecord(std::string_view line)
 InputFormat DetectInputFormat(std::string_view head)
 {
     head = WithoutByteOrderMark(head.substr(0, kFormatDetectionBytes));
-    if (IsXmlDocumentWithAdesRoot(head))
+    // A declaration or a comment first is XML, whatever root a head too
+    // short to reach it would show.
+    const std::string_view start = SkipBlanks(head);
+    if (IsXmlDocumentWithAdesRoot(head) || start.starts_with("<?xml") || start.starts_with("<!--"))
         return InputFormat::AdesXml;
     if (LooksLikePsv(head))
         return InputFormat::AdesPsv;

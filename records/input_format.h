@@ -16,7 +16,9 @@ inline constexpr std::size_t kFormatDetectionBytes = 64 * 1024;
 // The format of a file from its first bytes (up to kFormatDetectionBytes):
 // - AdesXml: an XML document whose root element is "ades"; a UTF-8 byte
 //   order mark, the XML declaration, comments, processing instructions, a
-//   DOCTYPE and white space may stand before it.
+//   DOCTYPE and white space may stand before it. A head that begins with
+//   "<?xml" or "<!--" (after a byte order mark and blanks) is XML even when
+//   its root lies beyond the head.
 // - AdesPsv: the first line that is not blank is "# version=..." (the line
 //   a PSV file begins with), or some complete line of the head is a keyword
 //   record: "|"-separated ADES names beginning with permID, provID, artSat

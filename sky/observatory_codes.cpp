@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "textconv/textconv.h"
@@ -25,7 +24,8 @@ bool IsCodeCharacter(char c)
 
 [[noreturn]] void Malformed(std::string_view source, std::size_t lineNumber, const std::string& what)
 {
-    throw TraselError(std::string(source) + " line " + std::to_string(lineNumber) + ": " + what);
+    // The message may quote the line: its control bytes are shown, not sent.
+    throw TraselError(std::string(source) + " line " + std::to_string(lineNumber) + ": " + EscapeControlBytes(what));
 }
 
 // A field of fixed columns: nothing when blank, else its number. "+0.77873"
@@ -59,7 +59,8 @@ ObservatoryEntry ReadCodeLine(std::string_view line, std::string_view source, st
     entry.LongitudeEast = ReadField(line, kLongitudeStart, kLongitudeLength, "longitude", source, lineNumber);
     entry.RhoCosPhi = ReadField(line, kRhoCosStart, kRhoCosLength, "rho cos phi'", source, lineNumber);
     entry.RhoSinPhi = ReadField(line, kRhoSinStart, kRhoSinLength, "rho sin phi'", source, lineNumber);
-    entry.Name = Trim(line.substr(kNameStart));
+    // Written to the listing as it stands: no control byte reaches a terminal.
+    entry.Name = EscapeControlBytes(Trim(line.substr(kNameStart)));
 
     const int given = entry.LongitudeEast.has_value() + entry.RhoCosPhi.has_value() + entry.RhoSinPhi.has_value();
     if (given != 0 && given != 3)
@@ -101,6 +102,8 @@ ObservatoryList ParseObservatoryCodes(std::string_view text, std::string_view so
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
+        if (line.size() > kMostLineBytes)
+            Malformed(sourceName, lineNumber, "longer than " + std::to_string(kMostLineBytes) + " characters");
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
 
@@ -128,11 +131,17 @@ ObservatoryList ReadObservatoryCodes(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw TraselError("cannot read the observatory code list " + path);
-    std::ostringstream text;
-    text << file.rdbuf();
+    // Read up to one byte past the bound: a device or a runaway file is
+    // refused, never held.
+    std::string text(kMostListBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad())
         throw TraselError("cannot read the observatory code list " + path);
-    return ParseObservatoryCodes(text.str(), std::filesystem::path(path).filename().string());
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMostListBytes)
+        throw TraselError("the observatory code list " + path + " is larger than " +
+                          std::to_string(kMostListBytes / (1024 * 1024)) + " MiB");
+    return ParseObservatoryCodes(text, std::filesystem::path(path).filename().string());
 }
 
 Observatory FindObservatory(const ObservatoryList& list, std::string_view code)

@@ -12,6 +12,7 @@
 // telescope, a roving observer).
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,15 +41,23 @@ struct ObservatoryEntry {
 
 using ObservatoryList = std::map<std::string, ObservatoryEntry, std::less<>>;
 
+// Bounds on what is read: the real list is some 150 KB of lines under 100
+// characters.
+inline constexpr std::size_t kMostListBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMostLineBytes = 4096;
+
 // Reads the page's text. Lines outside the <pre> block, the column heading
 // ("Code  Long. ...") and blank lines are passed over. A line that is not a
 // code line (code not three letters or digits, a constant that is not a
 // number, some constants blank and others not, a code listed twice) throws
 // TraselError naming sourceName and the line number counted from 1:
-// "ObsCodes.html line 7: longitude '2.2x' is not a number".
+// "ObsCodes.html line 7: longitude '2.2x' is not a number". A line longer
+// than kMostLineBytes is refused alike. Control bytes of a name are kept
+// as \xHH.
 ObservatoryList ParseObservatoryCodes(std::string_view text, std::string_view sourceName);
 
-// Reads the list from a file; a file that cannot be read throws TraselError.
+// Reads the list from a file; a file that cannot be read, or holds more than
+// kMostListBytes, throws TraselError.
 ObservatoryList ReadObservatoryCodes(const std::string& path);
 
 // The place of a code. Throws TraselError for a code the list does not hold

@@ -208,6 +208,11 @@ std::string FormatMilliseconds(std::string_view pattern, std::int64_t millisecon
 // Removes leading and trailing characters with codes 0..32.
 std::string Trim(std::string_view text);
 
+// The text with each control byte (codes 0..31 and 127) written as \xHH,
+// so that a text read from a file can be shown on a terminal whole and
+// harmless: "a\x1B[2Jb" shows its escape as "\x1B".
+std::string EscapeControlBytes(std::string_view text);
+
 // Characters from position (counted from 1); never fails: a position of 0 or
 // less counts as 1, past the end or a negative count gives "".
 std::string Substring(std::string_view text, std::int64_t position, std::int64_t count);

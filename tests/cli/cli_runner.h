@@ -46,11 +46,12 @@ protected:
         return (folder / name).string();
     }
 
-    // trasel-cli with these arguments, in the "C" locale, standard input empty.
-    CliResult Cli(std::vector<std::string> arguments)
+    // trasel-cli with these arguments, in the "C" locale, standard input
+    // empty; standard output caught, or written to outputTo when given.
+    CliResult Cli(std::vector<std::string> arguments, const std::string& outputTo = {})
     {
         const testing_support::ProcessResult run =
-            testing_support::RunProgram(TRASEL_CLI_PATH, std::move(arguments), "/dev/null", folder.string());
+            testing_support::RunProgram(TRASEL_CLI_PATH, std::move(arguments), "/dev/null", folder.string(), outputTo);
         EXPECT_NE(run.Status, -1) << "trasel-cli did not start or did not exit";
         return {run.Status, run.Out, run.Err};
     }

@@ -25,6 +25,8 @@ const SplitCase kSplitCases[] = {
     {"CR CR is an empty line between", "a\r\rb", {"a", "", "b"}},
     {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
     {"empty lines kept", "\n\nx\n", {"", "", "x"}},
+    {"lone CRs before an LF", "a\rb\rc\r\nd\re\n", {"a", "b", "c", "d", "e"}},
+    {"lone CRs after the last LF", "a\nb\rc\rd", {"a", "b", "c", "d"}},
     {"byte order mark dropped", "\xEF\xBB\xBFheading\nx", {"heading", "x"}},
     {"byte order mark alone", "\xEF\xBB\xBF", {}},
     {"byte order mark only at the start", "a\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}},

@@ -25,8 +25,11 @@ TEST(InputFormat, DetectedByContent)
          "\xEF\xBB\xBF  <?xml version=\"1.0\"?>\r\n<!-- <notades> -->\n"
          "<!DOCTYPE ades [<!ELEMENT ades ANY>]>\n<ades\n version='2022'/>",
          InputFormat::AdesXml},
-        {"XML with another root", "<?xml version='1.0'?><adesx/>", InputFormat::Obs80},
-        {"XML whose prolog is cut", "<?xml version='1.0'?><!-- a long comment", InputFormat::Obs80},
+        {"XML declaration with another root: XML all the same", "<?xml version='1.0'?><adesx/>", InputFormat::AdesXml},
+        {"another root without a declaration", "<adesx/>", InputFormat::Obs80},
+        {"XML whose prolog is cut", "<?xml version='1.0'?><!-- a long comment", InputFormat::AdesXml},
+        {"a comment first, its end past the head", "\xEF\xBB\xBF \n<!-- " + std::string(kFormatDetectionBytes, 'c'),
+         InputFormat::AdesXml},
         {"PSV version line", "# version=2017\n# observatory\n", InputFormat::AdesPsv},
         {"PSV version line with BOM and blanks", "\xEF\xBB\xBF\n#version = 2022\r\n", InputFormat::AdesPsv},
         {"PSV version line alone, no line break", "# version=2022", InputFormat::AdesPsv},

@@ -28,9 +28,11 @@ inline std::string ReadWholeFile(const std::string& path)
 }
 
 // program with arguments; standard input from stdinPath; standard output and
-// error caught in files of the scratch folder.
+// error caught in files of the scratch folder, or standard output written to
+// outputTo when it is given (/dev/full, say), and then not caught.
 inline ProcessResult RunProgram(const std::string& program, std::vector<std::string> arguments,
-                                const std::string& stdinPath, const std::string& scratchFolder)
+                                const std::string& stdinPath, const std::string& scratchFolder,
+                                const std::string& outputTo = {})
 {
     arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
@@ -46,7 +48,8 @@ inline ProcessResult RunProgram(const std::string& program, std::vector<std::str
         envp.push_back(variable.data());
     envp.push_back(nullptr);
 
-    const std::string outPath = scratchFolder + "/stdout", errPath = scratchFolder + "/stderr";
+    const std::string outPath = outputTo.empty() ? scratchFolder + "/stdout" : outputTo;
+    const std::string errPath = scratchFolder + "/stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
@@ -61,9 +64,11 @@ inline ProcessResult RunProgram(const std::string& program, std::vector<std::str
     int status = 0;
     waitpid(pid, &status, 0);
     result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Out = ReadWholeFile(outPath);
     result.Err = ReadWholeFile(errPath);
-    std::remove(outPath.c_str());
+    if (outputTo.empty()) {
+        result.Out = ReadWholeFile(outPath);
+        std::remove(outPath.c_str());
+    }
     std::remove(errPath.c_str());
     return result;
 }
