@@ -10,16 +10,34 @@
 #include "cli/read_ahead.h"
 
 namespace trasel::cli {
+namespace {
+
+// Thrown from a line's handler once the run's outcome is decided: the rest
+// of the input could change nothing.
+struct OutcomeDecided {};
+
+}  // namespace
 
 void FeedInput(InputFile& input, std::optional<records::InputFormatChoice> choice, ObserverRun& run)
 {
     // The head that decides the format: the first 64 KB, or all of a
     // shorter input; each reader below gets it again as its first block.
     const std::string_view head = input.Peek(records::kFormatDetectionBytes);
-    switch (records::ResolveInputFormat(choice, head)) {
+    try {
+        FeedFormat(input, records::ResolveInputFormat(choice, head), run);
+    } catch (const OutcomeDecided&) {
+        // The failure that decided it is the run's to report.
+    }
+}
+
+void FeedFormat(InputFile& input, records::InputFormat format, ObserverRun& run)
+{
+    switch (format) {
     case records::InputFormat::Obs80:
         ForEachParsedLine(input, [&run](std::string_view line, std::size_t length, const ParsedLine& parsed) {
             run.AddLine(line, length, &parsed);
+            if (run.OutcomeDecided())
+                throw OutcomeDecided{};
         });
         return;
     case records::InputFormat::AdesPsv: {
@@ -28,6 +46,8 @@ void FeedInput(InputFile& input, std::optional<records::InputFormatChoice> choic
         const auto onLine = [&](std::string_view line, std::size_t length) {
             if (std::optional<records::AdesRecord> record = reader.ReadLine(line, length))
                 run.AddAdesRecord(*record);
+            if (run.OutcomeDecided())
+                throw OutcomeDecided{};
         };
         LineSplitter splitter(records::AdesPsvReader::kMostLineBytes + 1);
         for (std::string_view block; !(block = input.NextBlock()).empty();)
@@ -37,8 +57,12 @@ void FeedInput(InputFile& input, std::optional<records::InputFormatChoice> choic
     }
     case records::InputFormat::AdesXml: {
         records::AdesXmlReader reader([&run](records::AdesRecord&& record) { run.AddAdesRecord(record); });
-        for (std::string_view block; !(block = input.NextBlock()).empty();)
+        // Asked after each block: a record's handler runs inside the parser.
+        for (std::string_view block; !(block = input.NextBlock()).empty();) {
             reader.Feed(block);
+            if (run.OutcomeDecided())
+                return;
+        }
         reader.Finish();
         return;
     }

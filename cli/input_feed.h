@@ -10,9 +10,13 @@
 
 namespace trasel::cli {
 
-// Reads the whole input into the run. The format is the choice when given,
+// Reads the input into the run, to its end or until the run's outcome is
+// decided (a failure that ends it). The format is the choice when given,
 // else the one the first 64 KB show. Throws the input's read errors and,
 // for XML, the document's (AdesInputError).
 void FeedInput(InputFile& input, std::optional<records::InputFormatChoice> choice, ObserverRun& run);
+
+// The same in a format already resolved.
+void FeedFormat(InputFile& input, records::InputFormat format, ObserverRun& run);
 
 }  // namespace trasel::cli

@@ -168,6 +168,15 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
         in.LeftOut(*failed);
 }
 
+bool ObserverRun::OutcomeDecided() const
+{
+    const Input& in = *input_;
+    if (in.Options.KeepGoing || in.Objects.empty())
+        return false;
+    const TrackAccumulator& first = in.Objects.front();
+    return first.FirstFailure().has_value() && first.ObservationLines() >= 2;
+}
+
 std::vector<std::string> ObserverRun::Input::RunWarnings() const
 {
     if (Options.EachObject || KeysSeen <= 1)

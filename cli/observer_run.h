@@ -36,6 +36,11 @@ public:
     // record, or a non-position without that option, fails as a record
     // whose conversion failed, its message naming where it stood.
     void AddAdesRecord(const records::AdesRecord& record);
+    // True once no further line can change the outcome: without
+    // --keep-going, the first object (the only one without --each-object)
+    // has two observation lines or more and a line that failed, so its fit
+    // fails and ends the run.
+    bool OutcomeDecided() const;
     ObserverOutcome Finish();
 
 private:

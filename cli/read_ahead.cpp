@@ -144,11 +144,16 @@ void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine)
         spare.push_back(batch);
     };
     LineBatch* filling = nextBatch();
+    // Thrown out of the input's reading once a line's handler has failed:
+    // the rest of the input is not read.
+    struct HandlerFailed {};
     const auto submit = [&] {
         queue.Submit(filling);
         if (spare.empty() && pool.size() > kInFlight)
             consumeOldest();
         filling = nextBatch();
+        if (failure)
+            throw HandlerFailed{};
     };
     const auto keep = [&](std::string_view head, std::size_t length) {
         LineBatch& batch = *filling;

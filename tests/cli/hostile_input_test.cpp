@@ -113,5 +113,36 @@ TEST_F(HostileInput, AChartThatFailsHalfWayKeepsThePreviousOne)
     EXPECT_EQ(files, 1u);  // no temporary file left behind
 }
 
+// A failure that ends the run stops the reading: a bad record before an
+// endless stream of good ones ends with its error, not never. timeout(1)
+// turns a program that goes on into a failure of the test.
+TEST_F(HostileInput, AnEarlyFailureStopsTheReading)
+{
+    const std::string good = "     K14A00A  C2014 01 09.34124 06 53 03.69 +12 30 18.0          18.5 V      568";
+    const std::string bad = "     K14A00A  C2014 01 09.34124 06 5x 03.69 +12 30 18.0          18.5 V      568";
+    const std::string psvHead = "# version=2022\npermID|provID|trkSub|mode|stn|obsTime|ra|dec\n";
+    const std::string psvBad = "|2014 AA|a1|CCD|568|2014-01-09T08:11:23.136Z|103.2655|+12.50x";
+    const std::string psvGood = "|2014 AA|a1|CCD|568|2014-01-09T09:00:00.000Z|103.28075|+12.5535";
+    const struct {
+        const char* name;
+        std::string head;
+        std::string endless;
+        std::string err;
+    } rows[] = {
+        {"80-column records", bad + "\n", good,
+         "trasel-cli: line 1, columns 36\u201337: '5x' is not a valid integer value"},
+        {"ADES PSV", psvHead + psvBad + "\n", psvGood, "+12.50x"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string command = "(printf '%s' '" + row.head + "'; yes '" + row.endless + "') | timeout 60 '" +
+                                    std::string(TRASEL_CLI_PATH) + "' --date 14/11/2025; echo \"status $?\" >&2";
+        const testing_support::ProcessResult run =
+            testing_support::RunProgram("/bin/bash", {"-c", command}, "/dev/null", folder.string(), "/dev/null");
+        EXPECT_NE(run.Err.find(row.err), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find("status 2\n"), std::string::npos) << run.Err;
+    }
+}
+
 }  // namespace
 }  // namespace trasel::cli
