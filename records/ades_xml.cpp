@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <optional>
@@ -20,6 +21,11 @@ namespace {
 // A field's text beyond this is no ADES value: the record is refused
 // rather than its text held, however long it runs.
 constexpr std::size_t kMostFieldBytes = 1024;
+
+// expat holds a token it has not seen the end of (a name, an attribute, a
+// comment) and scans it again with every piece that follows: a token longer
+// than this is refused before that costs time and memory without end.
+constexpr std::uint64_t kMostPendingBytes = 1024 * 1024;
 
 // ADES nests five deep (ades, obsBlock, obsData, optical, ra); a document
 // nested far deeper is refused before its open elements fill the memory.
@@ -121,6 +127,7 @@ struct AdesXmlReader::State {
     OpenObservation Observation;
     const FieldName* Field = nullptr;  // the field whose text is being read
     std::string FieldText;
+    std::uint64_t FedBytes = 0;       // given to the parser so far
 
     std::size_t Line() const { return static_cast<std::size_t>(XML_GetCurrentLineNumber(Parser)); }
 
@@ -256,6 +263,14 @@ struct AdesXmlReader::State {
             if (status != XML_STATUS_OK)
                 throw AdesInputError("line " + std::to_string(Line()),
                                      std::string("malformed XML: ") + XML_ErrorString(XML_GetErrorCode(Parser)));
+            // Outside a handler the parser's place is just past the last
+            // token it has read whole: what follows is held, pending.
+            FedBytes += length;
+            const auto parsedTo = static_cast<std::uint64_t>(std::max<XML_Index>(0, XML_GetCurrentByteIndex(Parser)));
+            if (FedBytes - parsedTo > kMostPendingBytes)
+                throw AdesInputError("line " + std::to_string(Line()), "a name, attribute or comment runs over " +
+                                                                           std::to_string(kMostPendingBytes / 1024) +
+                                                                           " KiB; no ADES document holds one");
             bytes.remove_prefix(length);
         } while (!bytes.empty());
     }

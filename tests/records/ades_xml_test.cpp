@@ -128,6 +128,8 @@ TEST(AdesXml, MalformedDocumentsAreRefusedAtTheirLine)
         {"undeclared entity", "<ades>\n<optical><ra>&ra;</ra></optical></ades>",
          "line 2: malformed XML: undefined entity"},
         {"nested without end", "<ades>\n" + nested, "line 2: elements nested more than 64 deep"},
+        {"an attribute without end", "<?xml version=\"1.0\"?>\n<ades a=\"" + std::string(2 << 20, 'a'),
+         "line 2: a name, attribute or comment runs over 1024 KiB; no ADES document holds one"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -195,6 +197,34 @@ TEST(AdesXml, EndlessTextIsRefused)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Kind, AdesRecordKind::Invalid);
     EXPECT_EQ(records[0].Reason, "ra text over 1024 bytes");
+}
+
+// A name, an attribute or a comment that runs on is refused once it passes
+// its bound, however the document arrives: it is never held whole.
+TEST(AdesXml, EndlessTokensAreRefusedAsTheyCome)
+{
+    const std::string endless(3 << 20, 'x');
+    const struct {
+        const char* name;
+        std::string document;
+    } rows[] = {
+        {"element name", "<ades>\n<optical><" + endless},
+        {"attribute", "<ades>\n<optical kind=\"" + endless},
+        {"comment", "<ades>\n<!-- " + endless},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        AdesXmlReader reader([](AdesRecord&&) {});
+        std::size_t fed = 0;
+        try {
+            for (; fed < row.document.size(); fed += 65536)
+                reader.Feed(std::string_view(row.document).substr(fed, 65536));
+            ADD_FAILURE() << "read";
+        } catch (const AdesInputError& error) {
+            EXPECT_NE(std::string(error.what()).find("runs over 1024 KiB"), std::string::npos) << error.what();
+            EXPECT_LT(fed, std::size_t{2} << 20);  // refused soon after the bound, not at the end
+        }
+    }
 }
 
 TEST(AdesXml, CarriageReturnLinesCountAsLines)
