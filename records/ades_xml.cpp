@@ -127,7 +127,7 @@ struct AdesXmlReader::State {
     OpenObservation Observation;
     const FieldName* Field = nullptr;  // the field whose text is being read
     std::string FieldText;
-    std::uint64_t FedBytes = 0;       // given to the parser so far
+    std::uint64_t FedBytes = 0;  // given to the parser so far
 
     std::size_t Line() const { return static_cast<std::size_t>(XML_GetCurrentLineNumber(Parser)); }
 
