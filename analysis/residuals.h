@@ -1,6 +1,8 @@
 // The residuals of the fit and whether they show the motion straight.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +18,22 @@ struct Residual {
     long double Dec;
 };
 
+// Each observation's residual, in input order.
+void ForEachResidual(const FittedTrack& track, const std::function<void(const Residual& residual)>& each);
+
+// What the residuals say in sum, without holding them.
 struct ResidualSummary {
-    std::vector<Residual> Residuals;
+    std::size_t Count = 0;
+    long double SumRaCosDec2 = 0;  // sum of the squares, arcseconds^2, in input order
+    long double SumDec2 = 0;
     long double RmsRaCosDec = 0;
     long double RmsDec = 0;
-    long double RmsTotal = 0;  // RMS of the distance between observed and fitted
+    long double RmsTotal = 0;   // RMS of the distance between observed and fitted
+    long double FirstTime = 0;  // the earliest and latest observation
+    long double LastTime = 0;
+    // The pause between the observations on either side of the arc's middle:
+    // the only one that can be longer than half the arc.
+    long double MiddleGap = 0;
 };
 
 ResidualSummary ResidualsOf(const FittedTrack& track);

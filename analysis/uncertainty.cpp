@@ -17,21 +17,20 @@ FitSpread EstimateSpread(const FittedTrack& track, const ResidualSummary& residu
     FitSpread spread{};
     const std::size_t n = track.Observations.size();
     spread.Count = n;
-    long double sumRa = 0, sumDec = 0, sumCos = 0, sumT = 0;
-    for (const Residual& residual : residuals.Residuals) {
-        sumRa += residual.RaCosDec * residual.RaCosDec;
-        sumDec += residual.Dec * residual.Dec;
-    }
-    for (const Observation& observation : track.Observations) {
+    long double sumCos = 0, sumT = 0;
+    const auto offsetOf = [&track](const Observation& observation) {
+        return StoreDouble(static_cast<long double>(observation.Time) - track.Fit.TimeOrigin);
+    };
+    track.Observations.ForEach([&](const Observation& observation, std::string_view) {
         sumCos += CosDeg(observation.Declination);
-        sumT += StoreDouble(static_cast<long double>(observation.Time) - track.Fit.TimeOrigin);
-    }
+        sumT += offsetOf(observation);
+    });
     // Two parameters per line leave n - 2 degrees of freedom; two
     // observations fit exactly and say nothing of the scatter.
     if (n > 2) {
         const long double freedom = static_cast<long double>(n - 2);
-        spread.SigmaRaCosDec = std::sqrt(sumRa / freedom);
-        spread.SigmaDec = std::sqrt(sumDec / freedom);
+        spread.SigmaRaCosDec = std::sqrt(residuals.SumRaCosDec2 / freedom);
+        spread.SigmaDec = std::sqrt(residuals.SumDec2 / freedom);
     }
     spread.SigmaRaCosDec = std::max(spread.SigmaRaCosDec, sigmaFloor);
     spread.SigmaDec = std::max(spread.SigmaDec, sigmaFloor);
@@ -40,13 +39,14 @@ FitSpread EstimateSpread(const FittedTrack& track, const ResidualSummary& residu
     spread.MeanCosDec = Divide(sumCos, count);
     spread.MeanTime = Divide(sumT, count);
     long double first = 0, last = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Observation& observation = track.Observations[i];
-        const long double t = StoreDouble(static_cast<long double>(observation.Time) - track.Fit.TimeOrigin);
+    std::size_t i = 0;
+    track.Observations.ForEach([&](const Observation& observation, std::string_view) {
+        const long double t = offsetOf(observation);
         spread.TimeScatter += (t - spread.MeanTime) * (t - spread.MeanTime);
         first = i == 0 ? t : std::min(first, t);
         last = i == 0 ? t : std::max(last, t);
-    }
+        ++i;
+    });
     spread.ArcMiddle = (first + last) / 2;
     spread.ArcLength = last - first;
     const long double raSpeed = static_cast<long double>(track.Fit.RaSlope) * spread.MeanCosDec;

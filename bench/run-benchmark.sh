@@ -3,6 +3,8 @@
 # run, and reports the ratio of the two (the median of five paired runs)
 # and trasel-cli's peak memory:
 #   plain       1,000,000 records of one object, --count 999
+#   uncertainty, residuals, chart: the same with that option (their memory
+#               must stay as flat as the plain run's)
 #   each-object 1,000,000 records of 10,000 interleaved objects, --each-object --count 000,
 #               and beside it the plain run over the same file (the ratio each-object / plain)
 #   empty       20,000,000 empty lines (LF)
@@ -63,6 +65,10 @@ measure() {
 
 printf '%-12s %10s %9s %9s %8s %9s\n' run lines "cli s" "wc -l s" "/ wc -l" "peak kB"
 measure plain "$work/plain.obs" --date 14/11/2025 --count 999
+measure uncertainty "$work/plain.obs" --date 14/11/2025 --count 999 --uncertainty
+measure residuals "$work/plain.obs" --date 14/11/2025 --count 999 --residuals
+rm -f "$work/chart.svg"
+measure chart "$work/plain.obs" --date 14/11/2025 --count 999 --chart "$work/chart.svg"
 measure objects-plain "$work/objects.obs" --date 14/11/2025 --count 000
 plain_s=$(cat "$work/last")
 measure each-object "$work/objects.obs" --date 14/11/2025 --count 000 --each-object

@@ -18,9 +18,19 @@ std::string Plural(std::size_t count, std::string_view one, std::string_view man
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
+std::size_t ObservationsInAll(const ChartInput& input)
+{
+    return std::max(input.ObservationsInAll, input.Observations.size());
+}
+
+std::size_t RowsInAll(const ChartInput& input)
+{
+    return std::max(input.RowsInAll, input.Rows.size());
+}
+
 std::string Caption(const ChartInput& input)
 {
-    std::string caption = Plural(input.Observations.size(), "observation", "observations");
+    std::string caption = Plural(ObservationsInAll(input), "observation", "observations");
     if (!input.Observations.empty()) {
         const auto [first, last] = std::minmax_element(input.Observations.begin(), input.Observations.end(),
                                                        [](const auto& a, const auto& b) { return a.Time < b.Time; });
@@ -28,7 +38,7 @@ std::string Caption(const ChartInput& input)
         const std::string to = ShortTime(ObservationTimeText(last->Time), true, false);
         caption += " (" + from + (to != from ? " to " + to : "") + ")";
     }
-    caption += ", " + Plural(input.Rows.size(), "predicted position", "predicted positions");
+    caption += ", " + Plural(RowsInAll(input), "predicted position", "predicted positions");
     if (input.ApparentSpeed)
         caption += "; apparent speed " + FormatNumber("0.00", *input.ApparentSpeed) + " \"/min";
     return caption;
@@ -166,6 +176,13 @@ ChartPlan PlanChart(const ChartInput& input)
 std::vector<std::string> Notes(const ChartInput& input, const ChartPlan& plan)
 {
     std::vector<std::string> notes;
+    if (ObservationsInAll(input) > input.Observations.size())
+        notes.push_back(std::to_string(input.Observations.size()) + " of the " +
+                        std::to_string(ObservationsInAll(input)) +
+                        " observations drawn (evenly spaced in the input, with the earliest and the latest).");
+    if (RowsInAll(input) > input.Rows.size())
+        notes.push_back(std::to_string(input.Rows.size()) + " of the " + std::to_string(RowsInAll(input)) +
+                        " predicted positions drawn (evenly spaced, with the last).");
     if (const std::size_t left = input.Observations.size() - plan.Arc.Observations.size())
         notes.push_back(Plural(left, "observation", "observations") +
                         " off the sky (declination beyond \u00B190\u00B0) not drawn.");

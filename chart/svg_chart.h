@@ -10,6 +10,7 @@
 // saying so on the chart.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ struct ChartInput {
     std::vector<ChartPoint> FittedArc;     // the fitted line across the observed arc, in time order; may be empty
     std::vector<ChartRow> Rows;            // in listing order
     std::optional<double> ApparentSpeed;   // "/min, shown in the caption
+    // How many there were before some were left out to keep the chart
+    // readable (0: as many as given); the chart says so when it is more.
+    std::size_t ObservationsInAll = 0;
+    std::size_t RowsInAll = 0;
 };
 
 // The SVG document, UTF-8. Rows whose declination lies outside -90..+90 (or

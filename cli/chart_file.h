@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +26,17 @@ std::string NumberedPath(const std::string& path, std::size_t number);
 // A listing's row on the chart, with its 1-sigma ellipse when the row has one.
 chart::ChartRow ChartRowOf(const ListingRow& row, const RowExtras& extras);
 
-// The chart's input: the track's observations, its fitted line sampled
-// across the observed arc, the speed and the rows given.
-chart::ChartInput ChartInputOf(const analysis::FittedTrack& track, double speed, std::vector<chart::ChartRow> rows);
+// A chart draws at most this many observations and about as many rows:
+// more cannot be told apart on it, and none of them is held for it.
+inline constexpr std::size_t kMostChartObservations = 5000;
+inline constexpr std::int64_t kMostChartRows = 2000;
+
+// The chart's input: the track's observations (every k-th beyond
+// kMostChartObservations, with the earliest and the latest), its fitted line
+// sampled across the observed arc, the speed and the rows given, which are
+// rowsInAll of the listing's rows.
+chart::ChartInput ChartInputOf(const analysis::FittedTrack& track, double speed, std::vector<chart::ChartRow> rows,
+                               std::size_t rowsInAll);
 
 // Writes the text to the file at path, through a temporary file beside it
 // renamed over it once whole; false when that fails, leaving the file at

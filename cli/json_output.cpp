@@ -50,7 +50,7 @@ void JsonOutput::Row(const ListingRow& row, const RowExtras& extras)
 void JsonOutput::Close(const ObjectClosing& closing)
 {
     if (closing.Residuals)
-        json_.Value("residuals", ResidualsJson(*closing.Residuals));
+        WriteResidualsJson(json_, *closing.Track, *closing.Residuals);
     if (closing.Spread)
         json_.Value("uncertainty", UncertaintyJson(options_.Extras, *closing.Spread));
     if (!closing.Warnings.empty())

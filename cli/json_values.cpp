@@ -66,23 +66,26 @@ ordered_json RowJson(const ListingRow& row, const RowExtras& extras)
     return item;
 }
 
-ordered_json ResidualsJson(const analysis::ResidualSummary& residuals)
+void WriteResidualsJson(JsonStream& json, const analysis::FittedTrack& track,
+                        const analysis::ResidualSummary& residuals)
 {
     const LinearityJudgement judgement = JudgeLinearity(residuals);
-    ordered_json list = ordered_json::array();
-    for (const Residual& residual : residuals.Residuals)
-        list.push_back({{"time", IsoDateTime(residual.Time)},
+    json.BeginObject("residuals");
+    json.BeginArray("observations");
+    analysis::ForEachResidual(track, [&json](const Residual& residual) {
+        json.Value({}, {{"time", IsoDateTime(residual.Time)},
                         {"station", Latin1ToUtf8(Trim(residual.Station))},
                         {"raCosDec", Number(residual.RaCosDec)},
                         {"dec", Number(residual.Dec)}});
-    ordered_json object{{"observations", std::move(list)},
-                        {"rmsRaCosDec", Number(residuals.RmsRaCosDec)},
-                        {"rmsDec", Number(residuals.RmsDec)},
-                        {"rmsTotal", Number(residuals.RmsTotal)},
-                        {"linear", judgement.Verdict == Linearity::Linear}};
+    });
+    json.End();
+    json.Value("rmsRaCosDec", Number(residuals.RmsRaCosDec));
+    json.Value("rmsDec", Number(residuals.RmsDec));
+    json.Value("rmsTotal", Number(residuals.RmsTotal));
+    json.Value("linear", judgement.Verdict == Linearity::Linear);
     if (judgement.Verdict != Linearity::Linear)
-        object["linearityNote"] = std::string(judgement.Reason);
-    return object;
+        json.Value("linearityNote", std::string(judgement.Reason));
+    json.End();
 }
 
 ordered_json UncertaintyJson(const ObserverExtras& extras, const analysis::FitSpread& spread)

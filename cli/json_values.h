@@ -19,7 +19,11 @@ void WriteObjectHead(JsonStream& json, std::string_view designation, std::size_t
 // One element of "rows", with the members of the extras it has.
 nlohmann::ordered_json RowJson(const ListingRow& row, const RowExtras& extras);
 
-nlohmann::ordered_json ResidualsJson(const analysis::ResidualSummary& residuals);
+// The "residuals" member, written as the residuals are made:
+// {"observations": [{time, station, raCosDec, dec}...], rmsRaCosDec, rmsDec,
+// rmsTotal, linear, and linearityNote when it is not judged linear}.
+void WriteResidualsJson(JsonStream& json, const analysis::FittedTrack& track,
+                        const analysis::ResidualSummary& residuals);
 nlohmann::ordered_json UncertaintyJson(const ObserverExtras& extras, const analysis::FitSpread& spread);
 
 // {"message": ..., "line": N, "columns": [first, last]}; line and columns

@@ -10,10 +10,6 @@
 namespace trasel::cli {
 namespace {
 
-// A chart holds at most this many rows: more cannot be told apart on it,
-// and a listing of millions of rows must not be held for it.
-constexpr std::int64_t kMostChartRows = 2000;
-
 // Observations all at one time leave the fit's time spread zero: its
 // error is then explained beside its own message, which stays as it is.
 std::string AllAtOneTimeHint(std::size_t observations)
@@ -136,8 +132,10 @@ ObserverOutcome ObjectListing::Close(std::vector<std::string> runWarnings)
     std::optional<sky::NightSummary> night;
     if (options.Station)
         night = Night();
-    if (quality_.Residuals && options.Extras.Residuals)
+    if (quality_.Residuals && options.Extras.Residuals) {
+        closing.Track = &*kept_;
         closing.Residuals = &*quality_.Residuals;
+    }
     closing.Spread = quality_.SpreadOrNull();
     closing.Night = night ? &*night : nullptr;
     run_.Output().Close(closing);
@@ -158,7 +156,8 @@ ObserverOutcome ObjectListing::WriteChart()
         run_.ReportFailure(track_, *problem, std::nullopt);
         return ObserverOutcome::Failed;
     }
-    if (!WriteFile(path, chart::SvgChart(ChartInputOf(*kept_, speed_, std::move(chartRows_))))) {
+    if (!WriteFile(path, chart::SvgChart(ChartInputOf(*kept_, speed_, std::move(chartRows_),
+                                                      static_cast<std::size_t>(rowCount_))))) {
         run_.ReportFailure(track_, "cannot write the chart '" + path + "'", std::nullopt);
         return ObserverOutcome::Failed;
     }

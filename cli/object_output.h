@@ -20,6 +20,7 @@ namespace trasel::cli {
 
 // What is said of an object after its rows; each part only when asked for.
 struct ObjectClosing {
+    const analysis::FittedTrack* Track = nullptr;          // with the residuals
     const analysis::ResidualSummary* Residuals = nullptr;  // --residuals
     const analysis::FitSpread* Spread = nullptr;           // --uncertainty
     std::vector<std::string> Warnings;

@@ -7,6 +7,7 @@
 #include "analysis/object_index.h"
 #include "analysis/object_key.h"
 #include "cli/notices.h"
+#include "ephemeris/observation_spool.h"
 #include "records/line_kinds.h"
 
 namespace trasel::cli {
@@ -21,11 +22,11 @@ struct ObserverRun::Input {
             Objects.push_back(NewTrack());
     }
 
-    TrackAccumulator NewTrack() const
+    TrackAccumulator NewTrack()
     {
         return TrackAccumulator(
             Options.KeepGoing ? TrackAccumulator::Failures::LeaveOut : TrackAccumulator::Failures::EndTheRun,
-            Options.KeepsObservations(), true);
+            Options.KeepsObservations() ? &Spool : nullptr, true);
     }
     TrackAccumulator& ObjectFor(std::string_view key, bool numbered);
     void Feed(TrackAccumulator& track, std::string_view line, std::size_t length, const ParsedLine* parsed);
@@ -45,6 +46,9 @@ struct ObserverRun::Input {
 
     std::size_t LineIndex = 0;
     std::size_t LeftOutLines = 0;
+    // The observations the residuals, the uncertainty and the chart read
+    // again, in bounded memory.
+    ObservationSpool Spool;
     // One without --each-object; a deque, so that a new object moves none of the others.
     std::deque<TrackAccumulator> Objects;
     analysis::ObjectIndex ObjectsByKey;
@@ -153,7 +157,7 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
     if (!in.Options.EachObject && !record.Designation.empty())
         in.SeeKey(record.Designation, false);  // several objects in one fit are named after it
     if (record.Kind == records::AdesRecordKind::Position) {
-        track.AddReading(lineIndex, record.Designation, record.Position, record.Station);
+        track.AddReading(record.Designation, record.Position, record.Station);
         return;
     }
     std::exception_ptr error;

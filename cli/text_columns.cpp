@@ -45,20 +45,22 @@ std::string UncertaintyColumns(const analysis::PositionUncertainty& uncertainty)
     return FormatNumber("0.00", uncertainty.RaCosDec) + "  " + FormatNumber("0.00", uncertainty.Dec);
 }
 
-std::vector<std::string> ResidualTable(const analysis::ResidualSummary& summary)
+void WriteResidualTable(const analysis::FittedTrack& track, const analysis::ResidualSummary& summary,
+                        const std::function<void(const std::string& line)>& line)
 {
-    std::vector<std::string> lines{"", "Residuals, observed - fitted (\"): RA*cos(Dec), Dec"};
-    for (const Residual& residual : summary.Residuals)
-        lines.push_back(FormatDateTime("dd/mm/yyyy hh:mm:ss", residual.Time) + "  " + residual.Station + "  " +
-                        SignedText(residual.RaCosDec) + "  " + SignedText(residual.Dec));
-    lines.push_back("RMS (\"): RA*cos(Dec) " + FormatNumber("0.00", summary.RmsRaCosDec) + "  Dec " +
-                    FormatNumber("0.00", summary.RmsDec) + "  total " + FormatNumber("0.00", summary.RmsTotal));
+    line("");
+    line("Residuals, observed - fitted (\"): RA*cos(Dec), Dec");
+    analysis::ForEachResidual(track, [&line](const Residual& residual) {
+        line(FormatDateTime("dd/mm/yyyy hh:mm:ss", residual.Time) + "  " + residual.Station + "  " +
+             SignedText(residual.RaCosDec) + "  " + SignedText(residual.Dec));
+    });
+    line("RMS (\"): RA*cos(Dec) " + FormatNumber("0.00", summary.RmsRaCosDec) + "  Dec " +
+         FormatNumber("0.00", summary.RmsDec) + "  total " + FormatNumber("0.00", summary.RmsTotal));
     const LinearityJudgement judgement = JudgeLinearity(summary);
     if (judgement.Verdict == Linearity::NotLinear)
-        lines.emplace_back(analysis::kNonLinearWarning);
+        line(std::string(analysis::kNonLinearWarning));
     else if (judgement.Verdict == Linearity::NotJudged)
-        lines.push_back("Note: linearity not judged: " + std::string(judgement.Reason) + ".");
-    return lines;
+        line("Note: linearity not judged: " + std::string(judgement.Reason) + ".");
 }
 
 std::string ExtraColumns(const RowExtras& extras)

@@ -2,6 +2,7 @@
 // and the residuals' table after the listing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,9 @@ std::string ExtraColumns(const RowExtras& extras);
 // empty when no option adds any.
 std::string ColumnsHeader(const ObserverOptions& options);
 
-// The lines --residuals appends after the listing, warning included.
-std::vector<std::string> ResidualTable(const analysis::ResidualSummary& summary);
+// The lines --residuals appends after the listing, warning included, each
+// given to line as it is made.
+void WriteResidualTable(const analysis::FittedTrack& track, const analysis::ResidualSummary& summary,
+                        const std::function<void(const std::string& line)>& line);
 
 }  // namespace trasel::cli

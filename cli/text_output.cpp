@@ -31,8 +31,7 @@ void TextOutput::Close(const ObjectClosing& closing)
 {
     listing_->End();
     if (closing.Residuals)
-        for (const std::string& line : ResidualTable(*closing.Residuals))
-            box_.Append(line);
+        WriteResidualTable(*closing.Track, *closing.Residuals, [this](const std::string& line) { box_.Append(line); });
     if (closing.Night) {
         box_.Append("");
         for (const std::string& line : NightSummaryLines(*options_.Station, *closing.Night))

@@ -15,9 +15,12 @@ std::string LineFailure::Message() const
     }
 }
 
-TrackAccumulator::TrackAccumulator(Failures failures, bool keepObservations, bool judgeRanges)
-    : failures_(failures), keepObservations_(keepObservations), judgeRanges_(judgeRanges)
-{}
+TrackAccumulator::TrackAccumulator(Failures failures, ObservationSpool* keepIn, bool judgeRanges)
+    : failures_(failures), spool_(keepIn), judgeRanges_(judgeRanges)
+{
+    if (spool_ != nullptr)
+        spoolTrack_ = spool_->NewTrack();
+}
 
 void TrackAccumulator::Name(std::string_view designationSource, bool isLine)
 {
@@ -72,20 +75,18 @@ const LineFailure* TrackAccumulator::Take(std::size_t lineIndex, std::string_vie
     ++observationLines_;
     if (parsed.OutOfRange.First != 0 && outOfRangeLines_++ == 0)
         firstOutOfRange_ = FieldLocation{lineIndex, parsed.OutOfRange.First, parsed.OutOfRange.Last};
-    Add(lineIndex, parsed.Reading, line);
+    // Columns 78-80 of the line: the station code as it stands.
+    Add(parsed.Reading, line.size() > 77 ? line.substr(77, 3) : std::string_view());
     return nullptr;
 }
 
-void TrackAccumulator::AddReading(std::size_t lineIndex, std::string_view designation, const Observation& reading,
-                                  std::string_view station)
+void TrackAccumulator::AddReading(std::string_view designation, const Observation& reading, std::string_view station)
 {
     Name(designation, false);
     ++observationLines_;
     if (failures_ == Failures::EndTheRun && firstFailure_)
         return;
-    Add(lineIndex, reading, {});
-    if (keepObservations_)
-        kept_.back().Station = std::string(station);
+    Add(reading, station);
 }
 
 const LineFailure* TrackAccumulator::AddFailure(std::string_view designation, LineFailure failure)
@@ -111,7 +112,7 @@ const LineFailure* TrackAccumulator::Fail(LineFailure failure)
 // The origin and the unwrap's reference are the first observation read; a
 // sum's overflow waits until every line has been read, since a later line's
 // conversion error comes first.
-void TrackAccumulator::Add(std::size_t lineIndex, const Observation& reading, std::string_view line)
+void TrackAccumulator::Add(const Observation& reading, std::string_view station)
 {
     if (!sums_) {
         sums_.emplace(reading.Time, reading.RightAscension);
@@ -119,12 +120,12 @@ void TrackAccumulator::Add(std::size_t lineIndex, const Observation& reading, st
     }
     firstTime_ = std::min(firstTime_, reading.Time);
     lastTime_ = std::max(lastTime_, reading.Time);
-    if (keepObservations_) {
+    if (spool_ != nullptr) {
+        if (spool_->Count(spoolTrack_) == 0)
+            firstRightAscension_ = reading.RightAscension;
         Observation unwrapped = reading;
-        unwrapped.RightAscension = UnwrapRightAscension(
-            reading.RightAscension, kept_.empty() ? reading.RightAscension : kept_.front().Reading.RightAscension);
-        // Columns 78-80 of the line: the station code as it stands.
-        kept_.push_back({unwrapped, line.size() > 77 ? std::string(line.substr(77, 3)) : std::string(), lineIndex});
+        unwrapped.RightAscension = UnwrapRightAscension(reading.RightAscension, firstRightAscension_);
+        spool_->Add(spoolTrack_, unwrapped, station);
     }
     if (sumsFailure_)
         return;

@@ -9,12 +9,14 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ephemeris/ephemeris.h"
+#include "ephemeris/observation_spool.h"
 
 namespace trasel {
 
@@ -26,13 +28,6 @@ struct LineFailure {
     // The error's own message, as it would be shown.
     std::string Message() const;
     [[noreturn]] void Rethrow() const { std::rethrow_exception(Error); }
-};
-
-// An observation kept for what needs each one (residuals, the chart).
-struct KeptObservation {
-    Observation Reading;  // right ascension within half a turn of the first one
-    std::string Station;  // columns 78-80, as they stand
-    std::size_t LineIndex;
 };
 
 // An observation line read on its own, ahead of the accumulator (another
@@ -56,9 +51,13 @@ public:
         LeaveOut,   // a failing line is left out and not counted; the run goes on
     };
 
-    // judgeRanges: note the lines whose values are out of their range
-    // (FieldOutOfRange), for a warning; the window's run does not ask.
-    explicit TrackAccumulator(Failures failures = Failures::EndTheRun, bool keepObservations = false,
+    // keepIn: where the observations read are kept for what needs each one
+    // (residuals, the chart), each with its right ascension within half a
+    // turn of the first one and its station (columns 78-80 as they stand);
+    // none are kept without it. judgeRanges: note the lines whose values are
+    // out of their range (FieldOutOfRange), for a warning; the window's run
+    // does not ask.
+    explicit TrackAccumulator(Failures failures = Failures::EndTheRun, ObservationSpool* keepIn = nullptr,
                               bool judgeRanges = false);
 
     // One line of the input, its first 80 characters (or all of it) and its
@@ -72,8 +71,7 @@ public:
 
     // An observation read elsewhere (another record format), counted as an
     // observation line; designation names the track when it comes first.
-    void AddReading(std::size_t lineIndex, std::string_view designation, const Observation& reading,
-                    std::string_view station);
+    void AddReading(std::string_view designation, const Observation& reading, std::string_view station);
     // A record of another format that failed; counted and handled as a line
     // that failed. designation names the track when it comes first.
     const LineFailure* AddFailure(std::string_view designation, LineFailure failure);
@@ -83,8 +81,13 @@ public:
     const std::string& Designation() const { return designation_; }
     // The first failure that ends the run, under Failures::EndTheRun.
     const std::optional<LineFailure>& FirstFailure() const { return firstFailure_; }
-    // The kept observations, in input order (empty unless asked for).
-    const std::vector<KeptObservation>& Observations() const { return kept_; }
+    // The kept observations, in input order (none unless asked for).
+    std::size_t KeptCount() const { return spool_ != nullptr ? spool_->Count(spoolTrack_) : 0; }
+    void ForEachKept(const std::function<void(const Observation& observation, std::string_view station)>& each) const
+    {
+        if (spool_ != nullptr)
+            spool_->ForEach(spoolTrack_, each);
+    }
     // The earliest and latest time observed (valid once one was read).
     DateTimeValue FirstTime() const { return firstTime_; }
     DateTimeValue LastTime() const { return lastTime_; }
@@ -102,14 +105,16 @@ private:
     // Names the track; true when the line is an observation line whose fields
     // are to be read (after the run's first failure such a line is only counted).
     bool NeedsReading(std::string_view line, std::size_t length);
-    void Add(std::size_t lineIndex, const Observation& reading, std::string_view line);
+    void Add(const Observation& reading, std::string_view station);
     const LineFailure* Take(std::size_t lineIndex, std::string_view line, const ParsedLine& parsed);
     const LineFailure* Fail(LineFailure failure);
 
     // What every line touches comes first, in two cache lines: with many
     // objects each line goes to another track.
     Failures failures_;
-    bool keepObservations_;
+    ObservationSpool* spool_;
+    std::size_t spoolTrack_ = 0;
+    double firstRightAscension_ = 0;  // of the first observation kept
     bool judgeRanges_;
     bool named_ = false;
     std::size_t observationLines_ = 0;
@@ -120,7 +125,6 @@ private:
     std::string designation_;
     std::optional<LineFailure> firstFailure_;
     LineFailure lastFailure_;
-    std::vector<KeptObservation> kept_;
     std::optional<FieldLocation> firstOutOfRange_;
 };
 

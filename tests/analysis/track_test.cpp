@@ -21,7 +21,7 @@ TEST(Track, TwoObservationsGiveTheLinesThroughBoth)
     const FittedTrack track = ReadTrack(testing::Views(lines));
     EXPECT_EQ(track.Designation, "heading");
     ASSERT_EQ(track.Observations.size(), 2u);
-    EXPECT_EQ(track.Stations, (std::vector<std::string>{"G96", "703"}));
+    EXPECT_EQ(testing::StationsOf(track), (std::vector<std::string>{"G96", "703"}));
     EXPECT_EQ(track.Fit.TimeOrigin, 40552.25);  // the first observation's, below the heading
     EXPECT_EQ(track.Fit.RaSlope, 1.0);
     EXPECT_EQ(track.Fit.RaIntercept, 0.0);
@@ -38,7 +38,7 @@ TEST(Track, TrackAcrossZeroHoursIsFittedAsTheMotionItIs)
         Record("2011 AB", "2011 01 10.00000", "00 02 00.00", "+10 00 00.0"),
     };
     const FittedTrack track = ReadTrack(testing::Views(lines));
-    EXPECT_NEAR(track.Observations[1].RightAscension, 360.5, 1e-12);
+    EXPECT_NEAR(testing::ObservationsOf(track)[1].RightAscension, 360.5, 1e-12);
     EXPECT_NEAR(track.Fit.RaSlope, 1.0, 1e-12);
 }
 

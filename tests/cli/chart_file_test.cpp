@@ -49,6 +49,42 @@ TEST(ChartFile, RunDrawsItsRowsAndFitOnARealTracklet)
     EXPECT_NEAR(std::stod(fit.substr(0, fit.find(' '))), circles.first().node().attribute("cx").as_double(), 1.0);
 }
 
+// A chart draws a few thousand markers however long the track and the
+// listing, evenly spaced, and says so: 6000 observations and 2501 rows.
+TEST(ChartFile, LongTracksAndListingsAreThinnedAndSaySo)
+{
+    std::vector<std::string> lines;
+    char date[32], ra[32];
+    for (int i = 0; i < 6000; ++i) {
+        std::snprintf(date, sizeof date, "2011 01 %02d.%05d", 9 + i / 1440, (i % 1440) * 100000 / 1440);
+        std::snprintf(ra, sizeof ra, "05 34 %05.2f", i * 0.01);
+        lines.push_back(testing::Record("2011 AB", date, ra, "+22 00 52.2"));
+    }
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "trasel-chart-thinned-test.svg";
+    std::filesystem::remove(path);
+    ObserverOptions options;
+    options.ChartPath = path.string();
+    const testing::RunResult result = testing::RunWith(
+        lines, options, testing::MakeRunSettings("13/01/2011", "00:00:00", "01", StepUnit::Minutes, "2500"));
+    ASSERT_EQ(result.Outcome, ObserverOutcome::Listed) << result.Err;
+    std::ifstream file(path, std::ios::binary);
+    const std::string svg{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(svg.c_str()));
+    // Every second observation (3000, the earliest among them) with the
+    // latest; every second row (1251, the last among them).
+    EXPECT_EQ(Count(document, "//g[@class='observations']/circle"), 3001u);
+    EXPECT_EQ(Count(document, "//g[@class='predicted']/circle"), 1251u);
+    std::string notes;
+    for (const pugi::xpath_node& node : document.select_nodes("//text[@class='note']"))
+        notes += std::string(node.node().child_value()) + "\n";
+    EXPECT_NE(notes.find("3001 of the 6000 observations drawn"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("1251 of the 2501 predicted positions drawn"), std::string::npos) << notes;
+    const std::string caption = document.select_node("//text[@class='caption']").node().child_value();
+    EXPECT_EQ(caption.substr(0, 17), "6000 observations");
+}
+
 TEST(ChartFile, NumberedPaths)
 {
     const struct {

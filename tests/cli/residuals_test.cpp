@@ -12,6 +12,14 @@ using testing::ReadTrack;
 
 using namespace trasel::analysis;
 
+// The residuals' table as its lines.
+std::vector<std::string> TableOf(const FittedTrack& track, const ResidualSummary& summary)
+{
+    std::vector<std::string> lines;
+    WriteResidualTable(track, summary, [&lines](const std::string& line) { lines.push_back(line); });
+    return lines;
+}
+
 using testing::Record;
 
 TEST(Residuals, TwoObservationsFitExactly)
@@ -21,9 +29,10 @@ TEST(Residuals, TwoObservationsFitExactly)
         Record("2011 AB", "2011 01 09.31250", "05 34 31.94", "+22 00 52.2"),
         Record("2011 AB", "2011 01 09.39583", "05 34 12.07", "+22 03 05.9"),
     };
-    const ResidualSummary summary = ResidualsOf(ReadTrack(testing::Views(lines)));
-    ASSERT_EQ(summary.Residuals.size(), 2u);
-    for (const Residual& residual : summary.Residuals) {
+    const FittedTrack track = ReadTrack(testing::Views(lines));
+    const ResidualSummary summary = ResidualsOf(track);
+    ASSERT_EQ(summary.Count, 2u);
+    for (const Residual& residual : testing::ResidualList(track)) {
         EXPECT_NEAR(residual.RaCosDec, 0.0L, 1e-6L);
         EXPECT_NEAR(residual.Dec, 0.0L, 1e-6L);
     }
@@ -36,16 +45,20 @@ TEST(Residuals, TwoObservationsFitExactly)
         "RMS (\"): RA*cos(Dec) 0.00  Dec 0.00  total 0.00",
         "Note: linearity not judged: two observations fit exactly and cannot show curvature.",
     };
-    EXPECT_EQ(ResidualTable(summary), expected);
+    EXPECT_EQ(TableOf(track, summary), expected);
 }
 
-// A summary with residuals at these times (days) and this RMS: the judgement
-// reads nothing else.
+// A summary of observations at these times (days) and this RMS: the
+// judgement reads nothing else.
 ResidualSummary SummaryAt(std::initializer_list<double> times, long double rms)
 {
-    ResidualSummary summary;
+    std::vector<Observation> observations;
     for (const double time : times)
-        summary.Residuals.push_back({40552.0 + time, "500", 0, 0});
+        observations.push_back({40552.0 + time, 0.0, 0.0});
+    FittedTrack track;
+    track.Fit = {40552.0, 0, 0, 0, 0};
+    track.Observations = KeptObservations(std::move(observations), {});
+    ResidualSummary summary = ResidualsOf(track);
     summary.RmsTotal = rms;
     return summary;
 }
@@ -96,10 +109,11 @@ TEST(Residuals, CurvedSpreadTrackIsNotLinear)
         Record("2011 AB", "2011 01 12.00000", "00 00 00.00", "+00 00 18.0"),
         Record("2011 AB", "2011 01 13.00000", "00 00 00.00", "+00 00 16.0"),
     };
-    const ResidualSummary summary = ResidualsOf(ReadTrack(testing::Views(lines)));
+    const FittedTrack track = ReadTrack(testing::Views(lines));
+    const ResidualSummary summary = ResidualsOf(track);
     EXPECT_NEAR(summary.RmsTotal, std::sqrt(56.0L / 5), 1e-6L);
     EXPECT_EQ(JudgeLinearity(summary).Verdict, Linearity::NotLinear);
-    EXPECT_EQ(ResidualTable(summary).back(), kNonLinearWarning);
+    EXPECT_EQ(TableOf(track, summary).back(), kNonLinearWarning);
 }
 
 TEST(Residuals, MiddleObservationOffByTwoArcsecondsEachWay)
@@ -115,12 +129,15 @@ TEST(Residuals, MiddleObservationOffByTwoArcsecondsEachWay)
         Record("2011 AB", "2011 01 10.00000", "06 40 00.40", "+60 00 03.0"),
         Record("2011 AB", "2011 01 11.00000", "06 40 00.00", "+60 00 00.0"),
     };
-    const ResidualSummary summary = ResidualsOf(ReadTrack(testing::Views(lines)));
+    const FittedTrack track = ReadTrack(testing::Views(lines));
+    const ResidualSummary summary = ResidualsOf(track);
     const long double expected[] = {-1, 2, -1};
+    const std::vector<Residual> residuals = testing::ResidualList(track);
+    ASSERT_EQ(residuals.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(summary.Residuals[i].RaCosDec, expected[i], 1e-4L);
-        EXPECT_NEAR(summary.Residuals[i].Dec, expected[i], 1e-6L);
+        EXPECT_NEAR(residuals[i].RaCosDec, expected[i], 1e-4L);
+        EXPECT_NEAR(residuals[i].Dec, expected[i], 1e-6L);
     }
     EXPECT_NEAR(summary.RmsRaCosDec, std::sqrt(2.0L), 1e-4L);
     EXPECT_NEAR(summary.RmsDec, std::sqrt(2.0L), 1e-6L);
@@ -135,7 +152,7 @@ TEST(Residuals, MiddleObservationOffByTwoArcsecondsEachWay)
         "RMS (\"): RA*cos(Dec) 1.41  Dec 1.41  total 2.00",
         std::string(kNonLinearWarning),
     };
-    EXPECT_EQ(ResidualTable(summary), table);
+    EXPECT_EQ(TableOf(track, summary), table);
 }
 
 TEST(Residuals, RealTrackletsInTwoClustersAreNotJudged)
@@ -157,7 +174,8 @@ TEST(Residuals, RealTrackletsInTwoClustersAreNotJudged)
         "RMS (\"): RA*cos(Dec) 0.10  Dec 0.31  total 0.33",
         "Note: linearity not judged: two clusters of observations cannot show curvature.",
     };
-    EXPECT_EQ(ResidualTable(ResidualsOf(ReadTrack(testing::Views(lines)))), expected);
+    const FittedTrack track = ReadTrack(testing::Views(lines));
+    EXPECT_EQ(TableOf(track, ResidualsOf(track)), expected);
 }
 
 TEST(Residuals, LongArcAcrossZeroHoursIsNotLinear)
@@ -165,7 +183,8 @@ TEST(Residuals, LongArcAcrossZeroHoursIsNotLinear)
     // (3666) Holman over two weeks: residuals of a minute of arc and more.
     testing::PinSettings();
     const std::vector<std::string> lines = testing::ReadFixture("holman-0h-crossing.txt");
-    const std::vector<std::string> table = ResidualTable(ResidualsOf(ReadTrack(testing::Views(lines))));
+    const FittedTrack track = ReadTrack(testing::Views(lines));
+    const std::vector<std::string> table = TableOf(track, ResidualsOf(track));
     ASSERT_EQ(table.size(), 2u + 23u + 2u);
     EXPECT_EQ(table[2], "22/08/2003 07:27:27  704  -53.56  -18.84");
     EXPECT_EQ(table[13], "26/08/2003 07:27:33  704  +154.75  +55.20");

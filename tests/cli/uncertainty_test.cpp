@@ -200,16 +200,17 @@ TEST(Uncertainty, AgreesWithMonteCarloRunsOfTheFit)
     long double sumRa2 = 0, sumDec2 = 0, sumSigmaRa2 = 0, sumSigmaDec2 = 0;
     FitSpread layout{};
     for (int trial = 0; trial < kTrials; ++trial) {
-        FittedTrack track;
+        std::vector<Observation> observations;
         for (const double t : times) {
             const SkyPosition exact = PositionAt(truth, t);
             const long double cosDec = CosDeg(exact.Declination);
-            track.Observations.push_back({origin + t,
-                                          static_cast<double>(exact.RightAscension + noise(random) / 3600 / cosDec),
-                                          exact.Declination + noise(random) / 3600});
-            track.Stations.push_back("500");
+            observations.push_back({origin + t,
+                                    static_cast<double>(exact.RightAscension + noise(random) / 3600 / cosDec),
+                                    exact.Declination + noise(random) / 3600});
         }
-        track.Fit = FitMotion(origin, track.Observations);
+        FittedTrack track;
+        track.Fit = FitMotion(origin, observations);
+        track.Observations = KeptObservations(std::move(observations), {});
         const SkyPosition predicted = PositionAt(track.Fit, offset);
         const long double errorRa = (static_cast<long double>(predicted.RightAscension) - future.RightAscension) *
                                     CosDeg(future.Declination) * 3600;
