@@ -41,6 +41,13 @@ std::size_t ObjectIndex::FindOrAdd(std::string_view key, bool numbered, std::siz
     return slot->Object;
 }
 
+bool ObjectIndex::Contains(std::string_view key, bool numbered)
+{
+    if (key.size() > kMostPackedBytes)
+        return longKeys_[numbered].find(key) != longKeys_[numbered].end();
+    return SlotOf(Packed(key, numbered)).Object != kEmpty;
+}
+
 // The key's slot, or the empty one where it would go (linear probing).
 ObjectIndex::Slot& ObjectIndex::SlotOf(std::uint64_t key)
 {

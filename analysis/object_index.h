@@ -23,6 +23,8 @@ public:
     // The number of the key's object; a key not seen before gets `next`
     // and added is set.
     std::size_t FindOrAdd(std::string_view key, bool numbered, std::size_t next, bool& added);
+    // Whether the key has its object already.
+    bool Contains(std::string_view key, bool numbered);
 
 private:
     struct Slot {

@@ -182,6 +182,8 @@ ObserverOutcome FailUnlisted(RunContext& run, const TrackAccumulator& track, con
     std::optional<FieldLocation> where;
     if (!fitMade && track.FirstFailure())
         where = track.FirstFailure()->Where;
+    else if (!fitMade)
+        where = track.SumsFailurePlace();
     // The fit's own error says nothing of its usual cause.
     const bool oneTime = !fitMade && !where && track.FirstTime() == track.LastTime();
     run.ReportFailure(track, ErrorMessage(error) + (oneTime ? AllAtOneTimeHint(track.ObservationLines()) : ""), where);

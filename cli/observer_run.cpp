@@ -31,6 +31,10 @@ struct ObserverRun::Input {
     TrackAccumulator& ObjectFor(std::string_view key, bool numbered);
     void Feed(TrackAccumulator& track, std::string_view line, std::size_t length, const ParsedLine* parsed);
     void LeftOut(const LineFailure& failure);
+    // A line of the object of that key; under --keep-going a line that does
+    // not read makes no object of its own.
+    void FeedObject(std::string_view key, bool numbered, std::string_view line, std::size_t length,
+                    const ParsedLine* parsed);
     // In one fit, the objects' keys seen, up to a bound.
     void NoteKey(std::string_view line);
     void SeeKey(std::string_view key, bool numbered);
@@ -82,6 +86,24 @@ void ObserverRun::Input::Feed(TrackAccumulator& track, std::string_view line, st
                                      : track.AddLine(LineIndex, line, length);
     if (failure != nullptr && Options.KeepGoing)
         LeftOut(*failure);
+}
+
+void ObserverRun::Input::FeedObject(std::string_view key, bool numbered, std::string_view line, std::size_t length,
+                                    const ParsedLine* parsed)
+{
+    if (Options.KeepGoing && !(numbered == LastNumbered && key == LastKey && !Objects.empty()) &&
+        !ObjectsByKey.Contains(key, numbered)) {
+        ParsedLine own;
+        if (parsed == nullptr) {
+            own = ParseObservationLine(line, true);
+            parsed = &own;
+        }
+        if (!parsed->Read) {
+            LeftOut({{LineIndex, parsed->Field.First, parsed->Field.Last}, parsed->Error});
+            return;
+        }
+    }
+    Feed(ObjectFor(key, numbered), line, length, parsed);
 }
 
 void ObserverRun::Input::LeftOut(const LineFailure& failure)
@@ -139,7 +161,7 @@ void ObserverRun::AddLine(std::string_view head, std::size_t length, const Parse
     } else if (length >= 80) {  // shorter lines belong to no object
         bool numbered = false;
         const std::string_view key = analysis::ObjectKeyView(head, numbered);
-        in.Feed(in.ObjectFor(key, numbered), head, length, parsed);
+        in.FeedObject(key, numbered, head, length, parsed);
     }
     ++in.LineIndex;
 }
@@ -157,7 +179,9 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
     if (!in.Options.EachObject && !record.Designation.empty())
         in.SeeKey(record.Designation, false);  // several objects in one fit are named after it
     if (record.Kind == records::AdesRecordKind::Position) {
-        track.AddReading(record.Designation, record.Position, record.Station);
+        if (const LineFailure* failed =
+                track.AddReading(lineIndex, record.Designation, record.Position, record.Station))
+            in.LeftOut(*failed);  // only under --keep-going
         return;
     }
     std::exception_ptr error;

@@ -105,7 +105,8 @@ class MotionSums {
 public:
     // The first observation's right ascension is the reference of the unwrap.
     MotionSums(double timeOrigin, double firstRightAscension);
-    // Throws EOverflow when a sum does not fit a double.
+    // Throws EOverflow when a sum does not fit a double, leaving the sums
+    // as they were.
     void Add(const Observation& observation);
     MotionFit Fit() const;
 

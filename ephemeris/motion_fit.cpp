@@ -40,12 +40,19 @@ void MotionSums::Add(const Observation& observation)
     const double ra = UnwrapRightAscension(observation.RightAscension, firstRightAscension_);
     const double dec = observation.Declination;
     const double t = StoreDouble(static_cast<long double>(observation.Time) - timeOrigin_);
-    sumT_ = StoreDouble(static_cast<long double>(sumT_) + t);
-    sumRa_ = StoreDouble(static_cast<long double>(sumRa_) + ra);
-    sumRaT_ = StoreDouble(static_cast<long double>(ra) * t + sumRaT_);
-    sumTT_ = StoreDouble(static_cast<long double>(t) * t + sumTT_);
-    sumDec_ = StoreDouble(static_cast<long double>(sumDec_) + dec);
-    sumDecT_ = StoreDouble(static_cast<long double>(dec) * t + sumDecT_);
+    // Every sum is made before any is stored: an overflow leaves them as they were.
+    const double sumT = StoreDouble(static_cast<long double>(sumT_) + t);
+    const double sumRa = StoreDouble(static_cast<long double>(sumRa_) + ra);
+    const double sumRaT = StoreDouble(static_cast<long double>(ra) * t + sumRaT_);
+    const double sumTT = StoreDouble(static_cast<long double>(t) * t + sumTT_);
+    const double sumDec = StoreDouble(static_cast<long double>(sumDec_) + dec);
+    const double sumDecT = StoreDouble(static_cast<long double>(dec) * t + sumDecT_);
+    sumT_ = sumT;
+    sumRa_ = sumRa;
+    sumRaT_ = sumRaT;
+    sumTT_ = sumTT;
+    sumDec_ = sumDec;
+    sumDecT_ = sumDecT;
     ++n_;
 }
 

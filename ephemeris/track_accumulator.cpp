@@ -73,25 +73,31 @@ const LineFailure* TrackAccumulator::Take(std::size_t lineIndex, std::string_vie
     if (!parsed.Read)
         return Fail({{lineIndex, parsed.Field.First, parsed.Field.Last}, parsed.Error});
     ++observationLines_;
-    if (parsed.OutOfRange.First != 0 && outOfRangeLines_++ == 0)
+    // Columns 78-80 of the line: the station code as it stands. Only a huge
+    // day fraction (columns 27-31) makes the sums overflow.
+    const LineFailure* failed =
+        Add(parsed.Reading, line.size() > 77 ? line.substr(77, 3) : std::string_view(), {lineIndex, 27, 31});
+    // A line left out is no value the fit takes as it is.
+    if (failed == nullptr && parsed.OutOfRange.First != 0 && outOfRangeLines_++ == 0)
         firstOutOfRange_ = FieldLocation{lineIndex, parsed.OutOfRange.First, parsed.OutOfRange.Last};
-    // Columns 78-80 of the line: the station code as it stands.
-    Add(parsed.Reading, line.size() > 77 ? line.substr(77, 3) : std::string_view());
-    return nullptr;
+    return failed;
 }
 
-void TrackAccumulator::AddReading(std::string_view designation, const Observation& reading, std::string_view station)
+const LineFailure* TrackAccumulator::AddReading(std::size_t lineIndex, std::string_view designation,
+                                                const Observation& reading, std::string_view station)
 {
     Name(designation, false);
     ++observationLines_;
     if (failures_ == Failures::EndTheRun && firstFailure_)
-        return;
-    Add(reading, station);
+        return nullptr;
+    return Add(reading, station, {lineIndex, 0, 0});
 }
 
 const LineFailure* TrackAccumulator::AddFailure(std::string_view designation, LineFailure failure)
 {
-    Name(designation, false);
+    // A record too broken to name its object names no track either.
+    if (!designation.empty())
+        Name(designation, false);
     if (failures_ == Failures::EndTheRun && firstFailure_) {
         ++observationLines_;
         return nullptr;
@@ -111,15 +117,30 @@ const LineFailure* TrackAccumulator::Fail(LineFailure failure)
 
 // The origin and the unwrap's reference are the first observation read; a
 // sum's overflow waits until every line has been read, since a later line's
-// conversion error comes first.
-void TrackAccumulator::Add(const Observation& reading, std::string_view station)
+// conversion error comes first; under Failures::LeaveOut the reading that
+// overflows is left out instead, as a line whose conversion failed.
+const LineFailure* TrackAccumulator::Add(const Observation& reading, std::string_view station,
+                                         const FieldLocation& where)
 {
-    if (!sums_) {
+    const bool first = !sums_;
+    if (first)
         sums_.emplace(reading.Time, reading.RightAscension);
-        firstTime_ = lastTime_ = reading.Time;
+    if (!sumsFailure_) {
+        try {
+            sums_->Add(reading);  // leaves the sums as they were when it throws
+        } catch (const TraselError&) {
+            if (failures_ == Failures::LeaveOut) {
+                if (first)
+                    sums_.reset();
+                --observationLines_;
+                return Fail({where, std::current_exception()});
+            }
+            sumsFailure_ = std::current_exception();
+            sumsFailureWhere_ = where;
+        }
     }
-    firstTime_ = std::min(firstTime_, reading.Time);
-    lastTime_ = std::max(lastTime_, reading.Time);
+    firstTime_ = first ? reading.Time : std::min(firstTime_, reading.Time);
+    lastTime_ = first ? reading.Time : std::max(lastTime_, reading.Time);
     if (spool_ != nullptr) {
         if (spool_->Count(spoolTrack_) == 0)
             firstRightAscension_ = reading.RightAscension;
@@ -127,13 +148,7 @@ void TrackAccumulator::Add(const Observation& reading, std::string_view station)
         unwrapped.RightAscension = UnwrapRightAscension(reading.RightAscension, firstRightAscension_);
         spool_->Add(spoolTrack_, unwrapped, station);
     }
-    if (sumsFailure_)
-        return;
-    try {
-        sums_->Add(reading);
-    } catch (const TraselError&) {
-        sumsFailure_ = std::current_exception();
-    }
+    return nullptr;
 }
 
 MotionFit TrackAccumulator::Fit() const

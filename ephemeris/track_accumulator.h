@@ -71,9 +71,12 @@ public:
 
     // An observation read elsewhere (another record format), counted as an
     // observation line; designation names the track when it comes first.
-    void AddReading(std::string_view designation, const Observation& reading, std::string_view station);
+    // Returns the failure when the reading was left out (its sums overflow).
+    const LineFailure* AddReading(std::size_t lineIndex, std::string_view designation, const Observation& reading,
+                                  std::string_view station);
     // A record of another format that failed; counted and handled as a line
-    // that failed. designation names the track when it comes first.
+    // that failed. designation, when not empty, names the track when it
+    // comes first.
     const LineFailure* AddFailure(std::string_view designation, LineFailure failure);
 
     // Observation lines counted (those left out excluded).
@@ -81,6 +84,9 @@ public:
     const std::string& Designation() const { return designation_; }
     // The first failure that ends the run, under Failures::EndTheRun.
     const std::optional<LineFailure>& FirstFailure() const { return firstFailure_; }
+    // Where the reading stood whose sums overflowed, under Failures::EndTheRun
+    // (its columns are the time's; none for another format's record).
+    const std::optional<FieldLocation>& SumsFailurePlace() const { return sumsFailureWhere_; }
     // The kept observations, in input order (none unless asked for).
     std::size_t KeptCount() const { return spool_ != nullptr ? spool_->Count(spoolTrack_) : 0; }
     void ForEachKept(const std::function<void(const Observation& observation, std::string_view station)>& each) const
@@ -105,7 +111,7 @@ private:
     // Names the track; true when the line is an observation line whose fields
     // are to be read (after the run's first failure such a line is only counted).
     bool NeedsReading(std::string_view line, std::size_t length);
-    void Add(const Observation& reading, std::string_view station);
+    const LineFailure* Add(const Observation& reading, std::string_view station, const FieldLocation& where);
     const LineFailure* Take(std::size_t lineIndex, std::string_view line, const ParsedLine& parsed);
     const LineFailure* Fail(LineFailure failure);
 
@@ -121,6 +127,7 @@ private:
     DateTimeValue firstTime_ = 0, lastTime_ = 0;
     std::size_t outOfRangeLines_ = 0;
     std::exception_ptr sumsFailure_;
+    std::optional<FieldLocation> sumsFailureWhere_;
     std::optional<detail::MotionSums> sums_;
     std::string designation_;
     std::optional<LineFailure> firstFailure_;

@@ -136,6 +136,7 @@ TEST_F(AdesCli, FaultsNameTheirLineOrElement)
         bool keepGoing;
         int status;
         const char* err;
+        const char* row = "";  // the listing's first row, when one is asked
     };
     const Row rows[] = {
         {"wrong number of fields", psvHead + "433|568|2014-01-09T12:00:00Z|10.5\n" + good, false, 2,
@@ -153,6 +154,11 @@ TEST_F(AdesCli, FaultsNameTheirLineOrElement)
          psvHead + good + "433|568|2014-01-11T12:00:00Z|10.7|-3" + std::string(70000, ' ') + "\n", true, 0,
          "trasel-cli: line 5: a line of 70036 bytes; an ADES PSV record has at most 65536 (left out)\n"
          "trasel-cli: 2 observations used, 1 line left out\n"},
+        {"a first record beyond any record, left out: the next names the listing",
+         psvHead + "433|568|2014-01-08T12:00:00Z|10.4|-3" + std::string(70000, ' ') + "\n" + good, true, 0,
+         "trasel-cli: line 3: a line of 70036 bytes; an ADES PSV record has at most 65536 (left out)\n"
+         "trasel-cli: 2 observations used, 1 line left out\n",
+         "433  10/01/2014 00:00:00"},
         {"a keyword record beyond any record",
          "# version=2022\npermID|stn|obsTime|ra|dec|" + std::string(70000, 'x') + "\n" + good, false, 2,
          "trasel-cli: line 3: the keyword record of line 2 has 70026 bytes; an ADES PSV record has at most 65536\n"},
@@ -169,6 +175,8 @@ TEST_F(AdesCli, FaultsNameTheirLineOrElement)
         const CliResult result = Cli(arguments);
         EXPECT_EQ(result.Status, row.status);
         EXPECT_EQ(result.Err, row.err);
+        if (*row.row != '\0')
+            EXPECT_NE(result.Out.find(std::string("\n") + row.row), std::string::npos) << result.Out;
     }
 }
 

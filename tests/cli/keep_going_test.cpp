@@ -148,5 +148,49 @@ TEST_F(KeepGoing, ChartNeverOverwritesTheInput)
     EXPECT_EQ(testing::ReadWholeFile(notes), "my notes\n");
 }
 
+// A day fraction of 1e300 makes the fit's sums overflow: its line and
+// columns are named, and --keep-going leaves it out like any failing line,
+// counted, with no out-of-range warning for a value the fit does not take.
+TEST_F(KeepGoing, AnOverflowingDayFractionIsNamedAndLeftOut)
+{
+    std::vector<std::string> lines = Tracklet();
+    lines[1].replace(26, 5, "1e300");
+    const std::string input = WriteInput("overflow.obs", lines);
+    const std::string place = "line 2, columns 27\u201331: Floating point overflow";
+
+    const testing::CliResult stopped = Run({}, input);
+    EXPECT_EQ(stopped.Status, 2);
+    EXPECT_EQ(stopped.Out, "");
+    EXPECT_NE(stopped.Err.find("trasel-cli: " + place + "\n"), std::string::npos) << stopped.Err;
+
+    const testing::CliResult json = Run({"--format", "json", "--each-object"}, input);
+    const nlohmann::json document = nlohmann::json::parse(json.Out);
+    EXPECT_EQ(document["objects"][0]["error"]["line"], 2);
+    EXPECT_EQ(document["objects"][0]["error"]["columns"], (nlohmann::json{27, 31}));
+
+    const testing::CliResult going = Run({"--keep-going"}, input);
+    std::vector<std::string> others = Tracklet();
+    others.erase(others.begin() + 1);
+    const testing::CliResult clean = Run({}, WriteInput("others.obs", others));
+    EXPECT_EQ(going.Out, clean.Out);
+    EXPECT_NE(going.Err.find("trasel-cli: " + place + " (left out)\n"), std::string::npos) << going.Err;
+    EXPECT_NE(going.Err.find("5 observations used, 1 line left out"), std::string::npos) << going.Err;
+    EXPECT_EQ(going.Err.find("out of its range"), std::string::npos) << going.Err;
+}
+
+// Under --keep-going --each-object a line that does not read makes no
+// object of its own: garbage with a new key each line is left out line by
+// line, never listed as objects of too few observations.
+TEST_F(KeepGoing, LinesLeftOutMakeNoObjects)
+{
+    std::vector<std::string> lines = Tracklet();
+    for (int i = 0; i < 3; ++i)
+        lines.insert(lines.begin() + 1, std::string("junk") + char('A' + i) + std::string(75, '#'));
+    const testing::CliResult result = Run({"--keep-going", "--each-object"}, WriteInput("junk.obs", lines));
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err.find("Se necesitan"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("6 observations used, 3 lines left out"), std::string::npos) << result.Err;
+}
+
 }  // namespace
 }  // namespace trasel::cli
