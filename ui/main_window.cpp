@@ -1,9 +1,11 @@
 #include "ui/main_window.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -83,21 +85,36 @@ MaskedEdit* MakeField(QWidget* parent, std::string_view mask, std::string_view t
     return field;
 }
 
-// Selects the range with the caret at its start and scrolls it into view,
-// its end first so that as much of a wrapped line shows as the box can hold,
-// then its start; the caret is put there with the focus.
-void SelectAndShow(QPlainTextEdit& box, TextRange range)
+// Marks a failing line, and within it the failing field's columns when
+// they are known, without selecting anything, and scrolls it into view:
+// the next key cannot replace the line, and the focus stays where it was.
+void MarkAndShow(QPlainTextEdit& box, TextRange line, const FieldLocation& where)
 {
-    QTextCursor cursor(box.document());
-    cursor.setPosition(static_cast<int>(range.Start));
-    cursor.setPosition(static_cast<int>(range.Start + range.Length), QTextCursor::KeepAnchor);
-    box.setTextCursor(cursor);
+    const int start = static_cast<int>(line.Start);
+    const int end = static_cast<int>(line.Start + line.Length);
+    QTextEdit::ExtraSelection lineMark;
+    lineMark.cursor = QTextCursor(box.document());
+    lineMark.cursor.setPosition(start);
+    lineMark.cursor.setPosition(end, QTextCursor::KeepAnchor);
+    lineMark.format.setBackground(QColor(255, 236, 179));
+    QList<QTextEdit::ExtraSelection> marks{lineMark};
+    if (where.FirstColumn > 0 && where.LastColumn >= where.FirstColumn && where.LastColumn <= line.Length) {
+        QTextEdit::ExtraSelection fieldMark = lineMark;
+        fieldMark.cursor.setPosition(start + where.FirstColumn - 1);
+        fieldMark.cursor.setPosition(start + where.LastColumn, QTextCursor::KeepAnchor);
+        fieldMark.format.setBackground(QColor(255, 160, 122));
+        marks << fieldMark;
+    }
+    box.setExtraSelections(marks);
+    // Its end first, so that as much of a wrapped line shows as the box can
+    // hold, then its start, where the box's caret stays.
+    QTextCursor caret(box.document());
+    caret.setPosition(end);
+    box.setTextCursor(caret);
     box.ensureCursorVisible();
-    cursor.setPosition(static_cast<int>(range.Start + range.Length));
-    cursor.setPosition(static_cast<int>(range.Start), QTextCursor::KeepAnchor);
-    box.setTextCursor(cursor);
+    caret.setPosition(start);
+    box.setTextCursor(caret);
     box.ensureCursorVisible();
-    box.setFocus(Qt::OtherFocusReason);
 }
 
 // Of a group of radio buttons only the checked one is reached by Tab; the
@@ -215,6 +232,8 @@ void MainWindow::connectControls()
         });
     }
     webLink->installEventFilter(this);
+    // A failing line's mark lasts until the records change.
+    connect(recordsEdit, &QPlainTextEdit::textChanged, this, [this] { recordsEdit->setExtraSelections({}); });
 
     QWidget* const tabOrder[] = {recordsEdit, calculateButton, listingView, startDateEdit, startTimeEdit,
                                  stepEdit,    daysButton,      hoursButton, minutesButton, countEdit};
@@ -233,6 +252,7 @@ void MainWindow::applyStartSettings()
 
 void MainWindow::calculate()
 {
+    recordsEdit->setExtraSelections({});  // a mark of the previous run goes
     const LineList input = ReadLineList(recordsEdit->toPlainText());
     RunSettings settings;
     settings.StartDate = startDateEdit->Text();
@@ -255,7 +275,7 @@ void MainWindow::calculate()
         // The message names the field's text only; the line it came from is
         // shown in the input box once the message is closed.
         if (failedField)
-            SelectAndShow(*recordsEdit, LineRange(input, failedField->LineIndex));
+            MarkAndShow(*recordsEdit, LineRange(input, failedField->LineIndex), *failedField);
     }
 }
 

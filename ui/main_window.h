@@ -41,6 +41,7 @@ public:
 
     // Runs the calculation with the window's current values; an error that
     // ends it is shown, and the result box keeps what the run had written.
+    // A record that failed is marked in the input box, never selected.
     void calculate();
     // Opens the project's web address.
     void openWebAddress();

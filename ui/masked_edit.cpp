@@ -249,6 +249,8 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event)
     // Selecting and copying are the line edit's own; nothing else of it may
     // edit the text (undo, word deletion and the like), so the rest is ours.
     if (IsCaretKey(key) || event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) {
+        if (modifiers & Qt::ShiftModifier)
+            AnchorAtCaret();
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -283,6 +285,21 @@ void MaskedEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     CheckOnLeaving(event);
+}
+
+void MaskedEdit::AnchorAtCaret()
+{
+    // The caret's one-character highlight is anchored after the caret; a
+    // selection widened from it starts at the caret, as the highlight shows.
+    if (hasSelectedText() && selectionLength() == 1 && cursorPosition() == selectionStart())
+        setCursorPosition(selectionStart());
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (event->modifiers() & Qt::ShiftModifier)
+        AnchorAtCaret();
+    QLineEdit::mousePressEvent(event);
 }
 
 void MaskedEdit::mouseReleaseEvent(QMouseEvent* event)

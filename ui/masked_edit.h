@@ -42,6 +42,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -56,6 +57,8 @@ private:
     void CutSelected();
     void DeleteBefore();
     void MoveCaret(int key);
+    // Before a selection is widened with Shift: its anchor at the caret.
+    void AnchorAtCaret();
     // Throws the refusal after putting the focus and caret back and beeping.
     void ValidateEdit();
     void CheckOnLeaving(QFocusEvent* event);

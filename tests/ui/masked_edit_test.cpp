@@ -216,6 +216,55 @@ private slots:
         QCOMPARE(QString::fromStdString(host.field->Text()), keys);
     }
 
+    // A selection widened with Shift covers exactly what it shows, and
+    // what is typed over it is what the field takes.
+    void selectionTypedOver_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("date, Home then Shift+End") << "00/00/0000;1;_"
+                                                   << "13/12/2025" << false << "14112025"
+                                                   << "14/11/2025";
+        QTest::newRow("date with leading zeros") << "00/00/0000;1;_"
+                                                 << "13/12/2025" << false << "01022025"
+                                                 << "01/02/2025";
+        QTest::newRow("date after a click") << "00/00/0000;1;_"
+                                            << "13/12/2025" << true << "14112025"
+                                            << "14/11/2025";
+        QTest::newRow("time, Home then Shift+End") << "00:00:00;1;_"
+                                                   << "00:00:00" << false << "203015"
+                                                   << "20:30:15";
+        QTest::newRow("time after a click") << "00:00:00;1;_"
+                                            << "00:00:00" << true << "203015"
+                                            << "20:30:15";
+    }
+    void selectionTypedOver()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, text);
+        QFETCH(bool, byClick);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        Host host(mask.toLatin1().constData(), text.toLatin1().constData());
+        QVERIFY(host.TabIn());
+        if (byClick)
+            QTest::mouseClick(host.field, Qt::LeftButton, {},
+                              QPoint(host.field->contentsRect().left() + 2, host.field->height() / 2));
+        else
+            QTest::keyClick(host.field, Qt::Key_Home);
+        QTest::keyClick(host.field, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(host.field->selectedText(), text);
+        QCOMPARE(host.field->selectionStart(), 0);
+        QTest::keyClicks(host.field, typed);
+        QCOMPARE(host.field->text(), expected);
+        QCOMPARE(beeps_, 0);
+        QTest::keyClick(host.field, Qt::Key_Tab);
+        QVERIFY(shown_.isEmpty());
+        QCOMPARE(QString::fromStdString(host.field->Text()), expected);
+    }
     void deleteAndBackspace()
     {
         Host host("000;1;_", "048");

@@ -217,7 +217,7 @@ private slots:
     // A line whose field the conversion refuses: the message as it always
     // was, then that line selected in the input box with the caret at its
     // start, in view. Dec seconds of blanks (columns 52-55) are refused.
-    void failingLineIsSelected_data()
+    void failingLineIsMarked_data()
     {
         QTest::addColumn<QString>("lineEnd");
         QTest::addColumn<int>("copies");      // of the five fixture records
@@ -238,7 +238,7 @@ private slots:
             << 20 << 64 << QStringLiteral("   remark: measured twice, the second time through thin cloud") << false
             << true;
     }
-    void failingLineIsSelected()
+    void failingLineIsMarked()
     {
         QFETCH(QString, lineEnd);
         QFETCH(int, copies);
@@ -271,18 +271,54 @@ private slots:
         qsizetype start = 0;
         for (int i = 0; i < index; ++i)
             start += lines[i].size() + 1;
-        const QTextCursor selection = window_->recordsEdit->textCursor();
-        QCOMPARE(selection.selectionStart(), start);
-        QCOMPARE(selection.selectionEnd(), start + lines[index].size());
-        QCOMPARE(selection.position(), start);
-        QCOMPARE(selection.selectedText(), lines[index]);
-        QCOMPARE(selection.block().blockNumber(), index);
-        QCOMPARE(QApplication::focusWidget(), window_->recordsEdit);
+        // Marked, the line and its failing columns (52-55), not selected:
+        // the focus stays on the button.
+        const QList<QTextEdit::ExtraSelection> marks = window_->recordsEdit->extraSelections();
+        QCOMPARE(marks.size(), 2);
+        QCOMPARE(marks[0].cursor.selectionStart(), start);
+        QCOMPARE(marks[0].cursor.selectionEnd(), start + lines[index].size());
+        QCOMPARE(marks[0].cursor.selectedText(), lines[index]);
+        QCOMPARE(marks[1].cursor.selectionStart(), start + 51);
+        QCOMPARE(marks[1].cursor.selectionEnd(), start + 55);
+        QVERIFY(!window_->recordsEdit->textCursor().hasSelection());
+        QCOMPARE(window_->recordsEdit->textCursor().position(), start);
+        QCOMPARE(window_->recordsEdit->textCursor().block().blockNumber(), index);
+        QCOMPARE(QApplication::focusWidget(), window_->calculateButton);
         const QRect viewport = window_->recordsEdit->viewport()->rect();
         QVERIFY(viewport.contains(window_->recordsEdit->cursorRect()));
-        QTextCursor end = selection;
-        end.setPosition(selection.selectionEnd());
+        QTextCursor end = window_->recordsEdit->textCursor();
+        end.setPosition(start + lines[index].size());
         QVERIFY(viewport.contains(window_->recordsEdit->cursorRect(end)));
+    }
+
+    // After the error, the keys a user presses next (Enter again, a letter)
+    // leave the records as they were; an edit of the records clears the mark.
+    void keysAfterTheErrorKeepTheRecords_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("a letter") << int(Qt::Key_X);
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+    }
+    void keysAfterTheErrorKeepTheRecords()
+    {
+        QFETCH(int, key);
+        QVERIFY(ShowWindow());
+        QStringList lines = FixtureRecords().trimmed().split(u'\n');
+        lines[2].replace(35, 2, QStringLiteral("5x"));  // RA minutes, columns 36-37
+        const QString text = lines.join(u'\n') + u'\n';
+        Paste(window_->recordsEdit, text);
+        QTest::keyClick(window_->recordsEdit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window_->calculateButton);
+        QTest::keyClick(window_->calculateButton, Qt::Key_Return);
+        QCOMPARE(errors_.size(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(window_->recordsEdit->toPlainText(), text);
+        QVERIFY(!window_->recordsEdit->extraSelections().isEmpty());
+        window_->recordsEdit->setFocus();
+        QTest::keyClick(window_->recordsEdit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(window_->recordsEdit, QStringLiteral(" "));
+        QVERIFY(window_->recordsEdit->extraSelections().isEmpty());
     }
 
     // A refusal that comes from no line (the start date) leaves the input
