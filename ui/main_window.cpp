@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/latin1_text.h"
 #include "ui/line_list.h"
+#include "ui/records_edit.h"
 #include "ui/text_edit_result_box.h"
 #include "ui/web_link.h"
 #include "ui/window_centring.h"
@@ -64,9 +65,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top)
     return label;
 }
 
-QPlainTextEdit* MakeTextBox(QWidget* parent, const QFont& font, int left, int top)
+template <class Box = QPlainTextEdit>
+Box* MakeTextBox(QWidget* parent, const QFont& font, int left, int top)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new Box(parent);
     box->setGeometry(left, top, 597, 160);
     box->setFont(font);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -160,7 +162,7 @@ void MainWindow::createTextBoxes()
     // As high as the gap above the input box, its text at the top as before.
     rulerLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     rulerLabel->resize(rulerLabel->width(), kRulerHeight);
-    recordsEdit = MakeTextBox(this, recordFont, 16, 41);
+    recordsEdit = MakeTextBox<RecordsEdit>(this, recordFont, 16, 41);
 
     calculateButton = new PushButton(QStringLiteral("Cálculo efemérides"), this);
     calculateButton->setGeometry(16, 232, 130, 25);

@@ -11,6 +11,7 @@
 
 #include "ui/masked_edit.h"
 #include "ui/push_button.h"
+#include "ui/records_edit.h"
 
 namespace trasel {
 
@@ -22,7 +23,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    QPlainTextEdit* recordsEdit;  // the input box
+    RecordsEdit* recordsEdit;     // the input box
     PushButton* calculateButton;  // "Cálculo efemérides"
     QPlainTextEdit* listingView;  // the result box
     MaskedEdit* startDateEdit;

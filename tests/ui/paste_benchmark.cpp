@@ -1,6 +1,7 @@
 // Times a big paste into the input box and the press of the calculate
-// button over it: 100,000 records (the fixture's five, repeated). Reports
-// the times; only the listing's shape is checked.
+// button over it: 100,000 records (the fixture's five, repeated), then one
+// line of 1 MB and one of 10 MB. Reports the times; only the listing's
+// shape and the message are checked.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -63,6 +64,32 @@ private slots:
         }
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
         QCOMPARE(window_->listingView->document()->blockCount(), 48 + 6);
+    }
+
+    // One very long line pasted, then the button: the window answers with
+    // its message, however long the line.
+    void pasteOneLongLine_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("1 MB") << 1000000;
+        QTest::newRow("10 MB") << 10000000;
+    }
+    void pasteOneLongLine()
+    {
+        QFETCH(int, bytes);
+        QGuiApplication::clipboard()->setText(QString(bytes, u'7'));
+        window_->recordsEdit->clear();
+        window_->recordsEdit->setFocus();
+        QBENCHMARK_ONCE
+        {
+            QTest::keySequence(window_->recordsEdit, QKeySequence::Paste);
+            QApplication::processEvents();
+            QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        QCOMPARE(errors_, QStringList{QStringLiteral("Se necesitan al menos dos observaciones")});
+        errors_.clear();
+        window_->recordsEdit->clear();
     }
 };
 

@@ -291,6 +291,41 @@ private slots:
         QVERIFY(viewport.contains(window_->recordsEdit->cursorRect(end)));
     }
 
+    // A line too long to wrap in reasonable time, pasted, turns wrapping off
+    // until the box is emptied; the text, and the lines read, are as pasted.
+    void longPastedLineIsNotWrapped_data()
+    {
+        QTest::addColumn<int>("longest");
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("records only") << 80 << true;
+        QTest::newRow("a line at the bound") << int(RecordsEdit::kLongestWrappedLine) << true;
+        QTest::newRow("a line past it") << int(RecordsEdit::kLongestWrappedLine) + 1 << false;
+    }
+    void longPastedLineIsNotWrapped()
+    {
+        QFETCH(int, longest);
+        QFETCH(bool, wrapped);
+        QVERIFY(ShowWindow());
+        // The second record carries a remark after column 80 up to that length.
+        QStringList records = FixtureRecords().trimmed().split(u'\n');
+        if (longest > records[1].size())
+            records[1] += u' ' + QString(longest - records[1].size() - 1, u'r');
+        const QString text = records.join(u'\n') + u'\n';
+        Paste(window_->recordsEdit, text);
+        QCOMPARE(window_->recordsEdit->lineWrapMode(), wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        QCOMPARE(window_->recordsEdit->toPlainText(), text);
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
+        RunSettings settings;
+        settings.StartDate = "13/11/2025";
+        settings.StartTime = "00:00:00";
+        settings.Step = "01";
+        settings.Count = "048";
+        QCOMPARE(Lines(window_->listingView), DirectListing(text, settings));
+        window_->recordsEdit->clear();
+        QCOMPARE(window_->recordsEdit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+
     // After the error, the keys a user presses next (Enter again, a letter)
     // leave the records as they were; an edit of the records clears the mark.
     void keysAfterTheErrorKeepTheRecords_data()
