@@ -34,11 +34,12 @@ void FeedFormat(InputFile& input, records::InputFormat format, ObserverRun& run)
 {
     switch (format) {
     case records::InputFormat::Obs80:
-        ForEachParsedLine(input, [&run](std::string_view line, std::size_t length, const ParsedLine& parsed) {
-            run.AddLine(line, length, &parsed);
-            if (run.OutcomeDecided())
-                throw OutcomeDecided{};
-        });
+        ForEachParsedLine(input,
+                          [&run](std::string_view line, std::size_t length, const ParsedLine& parsed, bool utf8) {
+                              run.AddLine(line, length, &parsed, utf8);
+                              if (run.OutcomeDecided())
+                                  throw OutcomeDecided{};
+                          });
         return;
     case records::InputFormat::AdesPsv: {
         // Lines by the same rule as the records' lines, whole up to a bound.

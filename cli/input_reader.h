@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "ephemeris/input_lines.h"
+#include "textconv/utf8_text.h"
 
 namespace trasel::cli {
 
@@ -17,6 +20,22 @@ class InputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Whether some byte of the text is above 127, eight at a time.
+inline bool HasByteAbove127(std::string_view text)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & 0x8080808080808080ULL) != 0)
+            return true;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) > 127)
+            return true;
+    return false;
+}
 
 // An open file, or standard input for "-", read a block at a time.
 class InputFile {
@@ -36,15 +55,28 @@ public:
     // first. Call before any NextBlock.
     std::string_view Peek(std::size_t bytes);
 
-    // Every line, in order: onLine(head, length) with the line's first 80
-    // characters and its whole length.
+    // Every line, in order: onLine(head, length, utf8) with the line's first
+    // 80 characters and its whole length. A line whose first 80 bytes hold a
+    // byte above 127 and that is UTF-8 is read as characters, as the window
+    // reads it (utf8 true: head in Latin-1, length in characters); any other
+    // line as Latin-1 bytes.
     template <class OnLine>
     void ForEachLine(OnLine&& onLine)
     {
-        LineSplitter splitter;
+        constexpr std::size_t kColumns = LineSplitter::kKeptColumns;
+        LineSplitter splitter(4 * kColumns);  // 80 characters of up to four bytes
+        std::string latin1;
+        const auto each = [&](std::string_view head, std::size_t length) {
+            std::size_t characters = 0;
+            if (HasByteAbove127(head.substr(0, kColumns)) &&
+                Utf8LineAsLatin1(head, length, kColumns, latin1, characters))
+                onLine(std::string_view(latin1), characters, true);
+            else
+                onLine(head.substr(0, kColumns), length, false);
+        };
         for (std::string_view block; !(block = NextBlock()).empty();)
-            splitter.Feed(block, onLine);
-        splitter.Finish(onLine);
+            splitter.Feed(block, each);
+        splitter.Finish(each);
     }
 
 private:

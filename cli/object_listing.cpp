@@ -75,7 +75,7 @@ void ObjectListing::Begin(const MotionFit& fit, const RunStart& start, double sp
     begun_ = true;
     start_ = start;
     speed_ = speed;
-    run_.Output().Begin(track_.Designation(), track_.ObservationLines(), fit, start, speed);
+    run_.Output().Begin(run_.DesignationShown(track_), track_.ObservationLines(), fit, start, speed);
 }
 
 void ObjectListing::Counted(std::int32_t count, std::int64_t rows)
@@ -167,8 +167,8 @@ ObserverOutcome ObjectListing::WriteChart()
 ObserverOutcome TooFew(RunContext& run, const TrackAccumulator& track)
 {
     if (run.Options().EachObject) {
-        Notice(run.Err(), track.Designation() + ": " + std::string(kTooFewObservationsMessage));
-        run.Output().Unlisted(track.Designation(), kTooFewObservationsMessage, std::nullopt);
+        Notice(run.Err(), run.DesignationShown(track) + ": " + std::string(kTooFewObservationsMessage));
+        run.Output().Unlisted(run.DesignationShown(track), kTooFewObservationsMessage, std::nullopt);
     } else {
         WriteLine(run.Err(), kTooFewObservationsMessage);
     }
@@ -187,7 +187,7 @@ ObserverOutcome FailUnlisted(RunContext& run, const TrackAccumulator& track, con
     // The fit's own error says nothing of its usual cause.
     const bool oneTime = !fitMade && !where && track.FirstTime() == track.LastTime();
     run.ReportFailure(track, ErrorMessage(error) + (oneTime ? AllAtOneTimeHint(track.ObservationLines()) : ""), where);
-    run.Output().Unlisted(track.Designation(), ErrorMessage(error), where);
+    run.Output().Unlisted(run.DesignationShown(track), ErrorMessage(error), where);
     return ObserverOutcome::Failed;
 }
 

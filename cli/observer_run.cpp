@@ -15,8 +15,8 @@ namespace trasel::cli {
 // The input side of a run: the objects the lines and records belong to,
 // each a track of sums, and what was left out.
 struct ObserverRun::Input {
-    Input(const RunSettings& settings, const ObserverOptions& options, std::FILE* out, std::FILE* err)
-        : Settings(settings), Options(options), Out(out), Err(err), Run(Settings, Options, out, err)
+    Input(const RunSettings& settings, const ObserverOptions& options, std::FILE* out, std::FILE* err, bool& decided)
+        : Settings(settings), Options(options), Out(out), Err(err), Run(Settings, Options, out, err), Decided(decided)
     {
         if (!options.EachObject)
             Objects.push_back(NewTrack());
@@ -31,6 +31,11 @@ struct ObserverRun::Input {
     TrackAccumulator& ObjectFor(std::string_view key, bool numbered);
     void Feed(TrackAccumulator& track, std::string_view line, std::size_t length, const ParsedLine* parsed);
     void LeftOut(const LineFailure& failure);
+    void NoteDecided(const TrackAccumulator& track)
+    {
+        if (!Options.KeepGoing && &track == &Objects.front() && track.FirstFailure() && track.ObservationLines() >= 2)
+            Decided = true;
+    }
     // A line of the object of that key; under --keep-going a line that does
     // not read makes no object of its own.
     void FeedObject(std::string_view key, bool numbered, std::string_view line, std::size_t length,
@@ -47,8 +52,12 @@ struct ObserverRun::Input {
     std::FILE* Out;
     std::FILE* Err;
     RunContext Run;
+    // Without --keep-going, once the first object has two observation lines
+    // and one of them failed, its fit fails and ends the run.
+    bool& Decided;
 
     std::size_t LineIndex = 0;
+    bool LineUtf8 = false;  // the line being added was read as UTF-8
     std::size_t LeftOutLines = 0;
     // The observations the residuals, the uncertainty and the chart read
     // again, in bounded memory.
@@ -81,11 +90,14 @@ TrackAccumulator& ObserverRun::Input::ObjectFor(std::string_view key, bool numbe
 void ObserverRun::Input::Feed(TrackAccumulator& track, std::string_view line, std::size_t length,
                               const ParsedLine* parsed)
 {
+    if (LineUtf8 && !track.Named())
+        Run.DesignationInUtf8(track);  // this line names it
     const LineFailure* failure = parsed != nullptr && length >= 80
                                      ? track.AddParsedLine(LineIndex, line, length, *parsed)
                                      : track.AddLine(LineIndex, line, length);
     if (failure != nullptr && Options.KeepGoing)
         LeftOut(*failure);
+    NoteDecided(track);
 }
 
 void ObserverRun::Input::FeedObject(std::string_view key, bool numbered, std::string_view line, std::size_t length,
@@ -135,14 +147,15 @@ void ObserverRun::Input::NoteKey(std::string_view line)
 }
 
 ObserverRun::ObserverRun(const RunSettings& settings, const ObserverOptions& options, std::FILE* out, std::FILE* err)
-    : input_(std::make_unique<Input>(settings, options, out, err))
+    : input_(std::make_unique<Input>(settings, options, out, err, decided_))
 {}
 
 ObserverRun::~ObserverRun() = default;
 
-void ObserverRun::AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed)
+void ObserverRun::AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed, bool utf8)
 {
     Input& in = *input_;
+    in.LineUtf8 = utf8;
     if (in.Options.SkipNonPositions) {
         if (std::optional<std::string> reason = records::NonPositionReason(head, length)) {
             Notice(in.Err, "line " + std::to_string(in.LineIndex + 1) + " skipped: " + *reason);
@@ -182,6 +195,7 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
         if (const LineFailure* failed =
                 track.AddReading(lineIndex, record.Designation, record.Position, record.Station))
             in.LeftOut(*failed);  // only under --keep-going
+        in.NoteDecided(track);
         return;
     }
     std::exception_ptr error;
@@ -194,15 +208,7 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
     if (const LineFailure* failed = track.AddFailure(record.Designation, std::move(failure));
         failed && in.Options.KeepGoing)
         in.LeftOut(*failed);
-}
-
-bool ObserverRun::OutcomeDecided() const
-{
-    const Input& in = *input_;
-    if (in.Options.KeepGoing || in.Objects.empty())
-        return false;
-    const TrackAccumulator& first = in.Objects.front();
-    return first.FirstFailure().has_value() && first.ObservationLines() >= 2;
+    in.NoteDecided(track);
 }
 
 std::vector<std::string> ObserverRun::Input::RunWarnings() const

@@ -29,7 +29,9 @@ public:
 
     // A line of the input: its first 80 characters (or all of it) and its
     // length; parsed, when given, is ParseObservationLine of it, read ahead.
-    void AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed = nullptr);
+    // utf8: the line was read as UTF-8 characters into Latin-1, so that a
+    // designation it gives is written back in UTF-8.
+    void AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed = nullptr, bool utf8 = false);
     // An observation of an ADES file instead (all of a run's input is one
     // or the other): a position is fitted like a record's; a non-position
     // is reported and passed over under --skip-non-positions; an invalid
@@ -40,11 +42,12 @@ public:
     // --keep-going, the first object (the only one without --each-object)
     // has two observation lines or more and a line that failed, so its fit
     // fails and ends the run.
-    bool OutcomeDecided() const;
+    bool OutcomeDecided() const { return decided_; }
     ObserverOutcome Finish();
 
 private:
     struct Input;
+    bool decided_ = false;  // kept by the input side, asked after every line
     std::unique_ptr<Input> input_;
 };
 

@@ -20,6 +20,7 @@ struct LineBatch {
     std::vector<char> Heads = std::vector<char>(kLines * kColumns);
     std::vector<std::size_t> HeadSizes = std::vector<std::size_t>(kLines);
     std::vector<std::size_t> Lengths = std::vector<std::size_t>(kLines);
+    std::vector<char> Utf8 = std::vector<char>(kLines);  // read as UTF-8 characters
     std::vector<ParsedLine> Parsed = std::vector<ParsedLine>(kLines);
     std::size_t Count = 0;
     bool Done = false;  // read by a reading thread
@@ -135,7 +136,7 @@ void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine)
         if (!failure) {
             try {
                 for (std::size_t i = 0; i < batch->Count; ++i)
-                    onLine(batch->Head(i), batch->Lengths[i], batch->Parsed[i]);
+                    onLine(batch->Head(i), batch->Lengths[i], batch->Parsed[i], batch->Utf8[i] != 0);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -155,11 +156,12 @@ void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine)
         if (failure)
             throw HandlerFailed{};
     };
-    const auto keep = [&](std::string_view head, std::size_t length) {
+    const auto keep = [&](std::string_view head, std::size_t length, bool utf8) {
         LineBatch& batch = *filling;
         head.copy(batch.Heads.data() + batch.Count * kColumns, head.size());
         batch.HeadSizes[batch.Count] = head.size();
         batch.Lengths[batch.Count] = length;
+        batch.Utf8[batch.Count] = utf8;
         if (++batch.Count == LineBatch::kLines)
             submit();
     };

@@ -3,6 +3,7 @@
 #include "cli/json_output.h"
 #include "cli/notices.h"
 #include "cli/text_output.h"
+#include "textconv/utf8_text.h"
 
 namespace trasel::cli {
 
@@ -44,16 +45,21 @@ void RunContext::Say(std::string_view text)
     Notice(err_, text);
 }
 
+std::string RunContext::DesignationShown(const TrackAccumulator& track) const
+{
+    return utf8Named_.contains(&track) ? Latin1ToUtf8(track.Designation()) : track.Designation();
+}
+
 void RunContext::ReportFailure(const TrackAccumulator& track, std::string_view message,
                                const std::optional<FieldLocation>& where)
 {
-    const std::string named = options_.EachObject ? track.Designation() + ": " : std::string();
+    const std::string named = options_.EachObject ? DesignationShown(track) + ": " : std::string();
     Say(named + FieldPlacePrefix(where) + std::string(message));
 }
 
 void RunContext::Warn(const TrackAccumulator& track, std::string_view text)
 {
-    const std::string named = options_.EachObject ? track.Designation() + ": " : std::string();
+    const std::string named = options_.EachObject ? DesignationShown(track) + ": " : std::string();
     Notice(err_, "warning: " + named + std::string(text));
 }
 

@@ -7,7 +7,9 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "cli/object_output.h"
 #include "cli/observer_options.h"
@@ -42,6 +44,12 @@ public:
     void Warn(const TrackAccumulator& track, std::string_view text);
     // The leap-second warning, once per run.
     void NoteTimeScale(bool dubious);
+    // The track is named by a line read as UTF-8: its designation is
+    // written back in UTF-8.
+    void DesignationInUtf8(const TrackAccumulator& track) { utf8Named_.insert(&track); }
+    // The designation as the listing and the notices write it.
+    std::string DesignationShown(const TrackAccumulator& track) const;
+
     // Counts an object listed to its end; gives how many are.
     std::size_t CountListed() { return ++listed_; }
     // Throws OutputClosed once standard output has refused a write.
@@ -57,6 +65,7 @@ private:
     bool orderOutAndErr_;  // see OneSink
     bool warnedTimeScale_ = false;
     std::size_t listed_ = 0;
+    std::unordered_set<const TrackAccumulator*> utf8Named_;
     bool startRead_ = false;
     RunStart start_{};
     std::exception_ptr startError_;

@@ -82,6 +82,8 @@ public:
     // Observation lines counted (those left out excluded).
     std::size_t ObservationLines() const { return observationLines_; }
     const std::string& Designation() const { return designation_; }
+    // Whether a line or record has named the track yet.
+    bool Named() const { return named_; }
     // The first failure that ends the run, under Failures::EndTheRun.
     const std::optional<LineFailure>& FirstFailure() const { return firstFailure_; }
     // Where the reading stood whose sums overflowed, under Failures::EndTheRun

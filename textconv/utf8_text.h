@@ -21,4 +21,16 @@ bool IsValidUtf8(std::string_view text);
 // its Latin-1 character: "\xB0" becomes "\xC2\xB0".
 std::string Latin1ToUtf8(std::string_view text);
 
+// A line of an input read as characters when its bytes are UTF-8, as the
+// window reads its text: the first `columns` characters as Latin-1 bytes (a
+// character above U+00FF as '?', as the window gives it to the calculation)
+// into latin1, and the line's length in characters into characters. bytes
+// is the line's start (at least 4 * columns bytes of it when it has them)
+// and length its whole length in bytes; a character cut at the end of a
+// line that goes on counts whole. False, and nothing written, when the
+// bytes are not UTF-8 or hold no byte above 127: such a line is read as
+// Latin-1 bytes.
+bool Utf8LineAsLatin1(std::string_view bytes, std::size_t length, std::size_t columns, std::string& latin1,
+                      std::size_t& characters);
+
 }  // namespace trasel

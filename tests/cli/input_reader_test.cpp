@@ -22,7 +22,9 @@ std::vector<SeenLine> LinesOfFile(const std::string& path)
 {
     std::vector<SeenLine> lines;
     InputFile input(path);
-    input.ForEachLine([&](std::string_view head, std::size_t length) { lines.push_back({std::string(head), length}); });
+    input.ForEachLine([&](std::string_view head, std::size_t length, bool) {
+        lines.push_back({std::string(head), length});
+    });
     return lines;
 }
 

@@ -41,7 +41,7 @@ TEST(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
     const std::string path = testing::WriteTemporaryFile(ManyLines(lines));
     std::size_t seen = 0, read = 0, refused = 0;
     InputFile input(path);
-    ForEachParsedLine(input, [&](std::string_view head, std::size_t length, const ParsedLine& parsed) {
+    ForEachParsedLine(input, [&](std::string_view head, std::size_t length, const ParsedLine& parsed, bool) {
         ASSERT_LT(seen, lines.size());
         const std::string& expected = lines[seen];
         EXPECT_EQ(head, std::string_view(expected).substr(0, 80)) << "line " << seen + 1;
@@ -72,7 +72,7 @@ TEST(ReadAhead, TheRunsFailureStopsTheLinesAndComesBack)
     std::size_t seen = 0;
     InputFile input(path);
     EXPECT_THROW(ForEachParsedLine(input,
-                                   [&](std::string_view, std::size_t, const ParsedLine&) {
+                                   [&](std::string_view, std::size_t, const ParsedLine&, bool) {
                                        if (++seen == 30000)
                                            throw std::runtime_error("output closed");
                                    }),

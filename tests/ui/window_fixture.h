@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -25,6 +26,7 @@
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/web_link.h"
+#include "tests/support/process_runner.h"
 
 using namespace trasel;
 

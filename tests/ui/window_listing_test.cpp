@@ -326,6 +326,37 @@ private slots:
         QCOMPARE(window_->recordsEdit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
 
+    // A designation with a letter beyond ASCII, pasted as text and given to
+    // trasel-cli as a UTF-8 file, lists alike in both, written back as it came.
+    void utf8DesignationListsAsTheCliDoes()
+    {
+        QVERIFY(ShowWindow());
+        QStringList records = FixtureRecords().trimmed().split(u'\n');
+        for (QString& record : records)
+            record.replace(0, 12, QStringLiteral("Caf\u00E9 J6666  "));
+        const QString text = records.join(u'\n') + u'\n';
+        Paste(window_->recordsEdit, text);
+        QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
+        QVERIFY(window_->listingView->toPlainText().contains(QStringLiteral("Caf\u00E9 J6666  13/11/2025 00:00:00")));
+
+        const QString folder = QDir::tempPath() + QStringLiteral("/trasel-utf8-parity");
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/records.obs"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        const testing_support::ProcessResult run =
+            testing_support::RunProgram(TRASEL_CLI_PATH,
+                                        {"--date", "13/11/2025", "--time", "00:00:00", "--step", "01", "--unit",
+                                         "hours", "--count", "048", file.fileName().toStdString()},
+                                        "/dev/null", folder.toStdString());
+        QDir(folder).removeRecursively();
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(QString::fromUtf8(run.Out.data(), qsizetype(run.Out.size())),
+                 window_->listingView->toPlainText() + u'\n');
+    }
+
     // After the error, the keys a user presses next (Enter again, a letter)
     // leave the records as they were; an edit of the records clears the mark.
     void keysAfterTheErrorKeepTheRecords_data()
