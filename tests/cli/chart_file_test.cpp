@@ -15,26 +15,34 @@ std::size_t Count(const pugi::xml_document& document, const char* xpath)
     return document.select_nodes(xpath).size();
 }
 
+// The chart a run over these lines writes, read back as XML.
+void ChartOfRun(const std::vector<std::string>& lines, ObserverOptions options, const RunSettings& settings,
+                pugi::xml_document& document)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "trasel-chart-file-test.svg";
+    std::filesystem::remove(path);
+    options.ChartPath = path.string();
+    const testing::RunResult result = testing::RunWith(lines, options, settings);
+    ASSERT_EQ(result.Outcome, ObserverOutcome::Listed) << result.Err;
+    std::ifstream file(path, std::ios::binary);
+    const std::string svg{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    ASSERT_TRUE(document.load_string(svg.c_str()));
+}
+
 // The chart a run writes takes the listing's rows with their ellipses and
 // the fitted line across the observations.
 TEST(ChartFile, RunDrawsItsRowsAndFitOnARealTracklet)
 {
     const std::vector<std::string> all = testing::ReadFixture("tracklets-23662-65558.obs");
     const std::vector<std::string> lines(all.begin(), all.begin() + 6);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "trasel-chart-file-test.svg";
-    std::filesystem::remove(path);
     ObserverOptions options;
-    options.ChartPath = path.string();
     options.Extras.Uncertainty = true;
-    const testing::RunResult result = testing::RunWith(
-        lines, options, testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "048"));
-    ASSERT_EQ(result.Outcome, ObserverOutcome::Listed) << result.Err;
-
-    std::ifstream file(path, std::ios::binary);
-    const std::string svg{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::filesystem::remove(path);
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_string(svg.c_str()));
+    ChartOfRun(lines, options, testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "048"),
+               document);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(Count(document, "//g[@class='observations']/circle"), 6u);
     EXPECT_EQ(Count(document, "//g[@class='predicted']/circle"), 49u);
     EXPECT_EQ(Count(document, "//g[@class='uncertainty']/ellipse"), 49u);
@@ -60,18 +68,11 @@ TEST(ChartFile, LongTracksAndListingsAreThinnedAndSaySo)
         std::snprintf(ra, sizeof ra, "05 34 %05.2f", i * 0.01);
         lines.push_back(testing::Record("2011 AB", date, ra, "+22 00 52.2"));
     }
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "trasel-chart-thinned-test.svg";
-    std::filesystem::remove(path);
-    ObserverOptions options;
-    options.ChartPath = path.string();
-    const testing::RunResult result = testing::RunWith(
-        lines, options, testing::MakeRunSettings("13/01/2011", "00:00:00", "01", StepUnit::Minutes, "2500"));
-    ASSERT_EQ(result.Outcome, ObserverOutcome::Listed) << result.Err;
-    std::ifstream file(path, std::ios::binary);
-    const std::string svg{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::filesystem::remove(path);
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_string(svg.c_str()));
+    ChartOfRun(lines, {}, testing::MakeRunSettings("13/01/2011", "00:00:00", "01", StepUnit::Minutes, "2500"),
+               document);
+    if (HasFatalFailure())
+        return;
     // Every second observation (3000, the earliest among them) with the
     // latest; every second row (1251, the last among them).
     EXPECT_EQ(Count(document, "//g[@class='observations']/circle"), 3001u);

@@ -74,6 +74,17 @@ inline QStringList DirectListing(const QString& text, const RunSettings& setting
     return listing;
 }
 
+// The settings the window opens with, on the pinned day.
+inline RunSettings InitialSettings()
+{
+    RunSettings settings;
+    settings.StartDate = "13/11/2025";
+    settings.StartTime = "00:00:00";
+    settings.Step = "01";
+    settings.Count = "048";
+    return settings;
+}
+
 inline QString RowTime(int hoursAfterStart)
 {
     const QDateTime start(QDate(2025, 11, 13), QTime(0, 0), Qt::UTC);

@@ -31,12 +31,7 @@ private slots:
         QCOMPARE(listing[52], QStringLiteral("Trasel (09/01/2011-b)"));
         QCOMPARE(listing[53], QStringLiteral("https://trasel.example.org/"));
 
-        RunSettings settings;
-        settings.StartDate = "13/11/2025";
-        settings.StartTime = "00:00:00";
-        settings.Step = "01";
-        settings.Count = "048";
-        settings.Unit = StepUnit::Hours;
+        const RunSettings settings = InitialSettings();
         QCOMPARE(listing, DirectListing(records, settings));
     }
 
@@ -128,11 +123,7 @@ private slots:
         QVERIFY(window_->recordsEdit->document()->findBlockByNumber(2).layout()->lineCount() >= 2);
         QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QVERIFY(errors_.isEmpty());
-        RunSettings settings;
-        settings.StartDate = "13/11/2025";
-        settings.StartTime = "00:00:00";
-        settings.Step = "01";
-        settings.Count = "048";
+        const RunSettings settings = InitialSettings();
         QCOMPARE(Lines(window_->listingView), DirectListing(text, settings));
         QCOMPARE(Lines(window_->listingView).at(0), QStringLiteral("Velocidad aparente: 0.67 \"/min"));
     }
@@ -147,11 +138,7 @@ private slots:
         QVERIFY(window_->recordsEdit->toPlainText().startsWith(QChar(0xFEFF)));
         QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
-        RunSettings settings;
-        settings.StartDate = "13/11/2025";
-        settings.StartTime = "00:00:00";
-        settings.Step = "01";
-        settings.Count = "048";
+        const RunSettings settings = InitialSettings();
         QCOMPARE(Lines(window_->listingView), DirectListing(records, settings));
         QVERIFY2(Lines(window_->listingView).at(2).startsWith(QStringLiteral("23662  13/11/2025 00:00:00")),
                  qPrintable(Lines(window_->listingView).at(2)));
@@ -316,11 +303,7 @@ private slots:
         QCOMPARE(window_->recordsEdit->toPlainText(), text);
         QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
-        RunSettings settings;
-        settings.StartDate = "13/11/2025";
-        settings.StartTime = "00:00:00";
-        settings.Step = "01";
-        settings.Count = "048";
+        const RunSettings settings = InitialSettings();
         QCOMPARE(Lines(window_->listingView), DirectListing(text, settings));
         window_->recordsEdit->clear();
         QCOMPARE(window_->recordsEdit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
