@@ -175,8 +175,9 @@ TEST_F(AdesCli, FaultsNameTheirLineOrElement)
         const CliResult result = Cli(arguments);
         EXPECT_EQ(result.Status, row.status);
         EXPECT_EQ(result.Err, row.err);
-        if (*row.row != '\0')
+        if (*row.row != '\0') {
             EXPECT_NE(result.Out.find(std::string("\n") + row.row), std::string::npos) << result.Out;
+        }
     }
 }
 

@@ -73,8 +73,9 @@ TEST_F(HostileInput, RefusedOptionsAndPathsExitWithTheirStatus)
         const testing::CliResult result = Cli(row.arguments, row.outputTo);
         EXPECT_EQ(result.Status, row.status);
         EXPECT_NE(result.Err.find(row.err + "\n"), std::string::npos) << result.Err;
-        if (row.status == 64)
+        if (row.status == 64) {
             EXPECT_NE(result.Err.find(kSynopsisStart), std::string::npos);
+        }
     }
 }
 
