@@ -6,7 +6,8 @@
 //
 // The same calculation a line at a time: input_lines.h splits a text into
 // lines, track_accumulator.h takes them one by one, listing_rows.h makes
-// the rows. CalculateEphemeris below is a loop over those.
+// the rows and listing_frame.h runs the listing's steps in their order for
+// every front end. CalculateEphemeris below is the window's loop over those.
 #pragma once
 
 #include <cstddef>
