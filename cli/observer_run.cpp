@@ -103,9 +103,9 @@ void ObserverRun::Input::Feed(TrackAccumulator& track, std::string_view line, st
 void ObserverRun::Input::FeedObject(std::string_view key, bool numbered, std::string_view line, std::size_t length,
                                     const ParsedLine* parsed)
 {
+    ParsedLine own;  // read here when no reading came with the line; lives until it is fed
     if (Options.KeepGoing && !(numbered == LastNumbered && key == LastKey && !Objects.empty()) &&
         !ObjectsByKey.Contains(key, numbered)) {
-        ParsedLine own;
         if (parsed == nullptr) {
             own = ParseObservationLine(line, true);
             parsed = &own;

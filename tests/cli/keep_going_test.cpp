@@ -192,5 +192,19 @@ TEST_F(KeepGoing, LinesLeftOutMakeNoObjects)
     EXPECT_NE(result.Err.find("6 observations used, 3 lines left out"), std::string::npos) << result.Err;
 }
 
+// The same with the lines held in memory, read by the run itself (found
+// by the fuzz target: the reading was used after its scope had ended).
+TEST_F(KeepGoing, LinesReadByTheRunItselfReachTheirObjects)
+{
+    std::vector<std::string> lines = Tracklet();
+    lines.insert(lines.begin() + 1, std::string("junkA") + std::string(75, '#'));
+    ObserverOptions options;
+    options.EachObject = true;
+    options.KeepGoing = true;
+    const testing::RunResult result = testing::RunWith(lines, options);
+    EXPECT_EQ(result.Outcome, ObserverOutcome::Listed) << result.Err;
+    EXPECT_NE(result.Err.find("6 observations used, 1 line left out"), std::string::npos) << result.Err;
+}
+
 }  // namespace
 }  // namespace trasel::cli
