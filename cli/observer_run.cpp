@@ -33,7 +33,8 @@ struct ObserverRun::Input {
     void LeftOut(const LineFailure& failure);
     void NoteDecided(const TrackAccumulator& track)
     {
-        if (!Options.KeepGoing && &track == &Objects.front() && track.FirstFailure() && track.ObservationLines() >= 2)
+        // The first failure is rare: asked first.
+        if (track.FirstFailure() && !Options.KeepGoing && &track == &Objects.front() && track.ObservationLines() >= 2)
             Decided = true;
     }
     // A line of the object of that key; under --keep-going a line that does
