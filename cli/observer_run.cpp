@@ -105,13 +105,12 @@ void ObserverRun::Input::FeedObject(std::string_view key, bool numbered, std::st
                                     const ParsedLine* parsed)
 {
     ParsedLine own;  // read here when no reading came with the line; lives until it is fed
-    if (Options.KeepGoing && !(numbered == LastNumbered && key == LastKey && !Objects.empty()) &&
-        !ObjectsByKey.Contains(key, numbered)) {
+    if (Options.KeepGoing) {
         if (parsed == nullptr) {
             own = ParseObservationLine(line, true);
             parsed = &own;
         }
-        if (!parsed->Read) {
+        if (!parsed->Read && !ObjectsByKey.Contains(key, numbered)) {
             LeftOut({{LineIndex, parsed->Field.First, parsed->Field.Last}, parsed->Error});
             return;
         }

@@ -50,17 +50,20 @@ std::string RunContext::DesignationShown(const TrackAccumulator& track) const
     return utf8Named_.contains(&track) ? Latin1ToUtf8(track.Designation()) : track.Designation();
 }
 
+std::string RunContext::ObjectPrefix(const TrackAccumulator& track) const
+{
+    return options_.EachObject ? DesignationShown(track) + ": " : std::string();
+}
+
 void RunContext::ReportFailure(const TrackAccumulator& track, std::string_view message,
                                const std::optional<FieldLocation>& where)
 {
-    const std::string named = options_.EachObject ? DesignationShown(track) + ": " : std::string();
-    Say(named + FieldPlacePrefix(where) + std::string(message));
+    Say(ObjectPrefix(track) + FieldPlacePrefix(where) + std::string(message));
 }
 
 void RunContext::Warn(const TrackAccumulator& track, std::string_view text)
 {
-    const std::string named = options_.EachObject ? DesignationShown(track) + ": " : std::string();
-    Notice(err_, "warning: " + named + std::string(text));
+    Notice(err_, "warning: " + ObjectPrefix(track) + std::string(text));
 }
 
 void RunContext::NoteTimeScale(bool dubious)

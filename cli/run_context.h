@@ -56,6 +56,9 @@ public:
     void CheckOutput() const;
 
 private:
+    // "designation: " before what is said of an object, with --each-object.
+    std::string ObjectPrefix(const TrackAccumulator& track) const;
+
     const RunSettings& settings_;
     const ObserverOptions& options_;
     std::FILE* out_;

@@ -33,10 +33,9 @@ void TextListing::Begin(const MotionFit& /*fit*/, const RunStart& /*start*/, dou
 
 void TextListing::Row(const ListingRow& row, std::string_view columns)
 {
-    if (columns.empty())
-        box_.Append(RowLine(designation_, row));
-    else
-        box_.Append(RowLine(designation_, row) + std::string(columns));
+    std::string line = RowLine(designation_, row);
+    line += columns;
+    box_.Append(line);
 }
 
 void TextListing::End()

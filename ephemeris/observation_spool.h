@@ -65,7 +65,7 @@ private:
     std::deque<Track> tracks_;
     std::FILE* file_ = nullptr;
     std::uint64_t fileBytes_ = 0;
-    std::string buffer_;  // a chunk's bytes, as written and as read
+    std::string buffer_;  // a chunk's bytes as they are written
 };
 
 }  // namespace trasel

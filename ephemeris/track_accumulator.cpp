@@ -142,7 +142,7 @@ const LineFailure* TrackAccumulator::Add(const Observation& reading, std::string
     firstTime_ = first ? reading.Time : std::min(firstTime_, reading.Time);
     lastTime_ = first ? reading.Time : std::max(lastTime_, reading.Time);
     if (spool_ != nullptr) {
-        if (spool_->Count(spoolTrack_) == 0)
+        if (first)
             firstRightAscension_ = reading.RightAscension;
         Observation unwrapped = reading;
         unwrapped.RightAscension = UnwrapRightAscension(reading.RightAscension, firstRightAscension_);
