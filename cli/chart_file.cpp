@@ -43,13 +43,49 @@ std::optional<std::string> ChartPathProblem(const std::string& chartPath, const 
     return std::nullopt;
 }
 
-std::string NumberedPath(const std::string& path, std::size_t number)
+namespace {
+
+// Where NumberedPath puts the number: before the extension, if any.
+std::size_t NumberPlace(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
-    std::size_t dot = path.find_last_of('.');
+    const std::size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)
-        dot = path.size();
-    return path.substr(0, dot) + "-" + std::to_string(number) + path.substr(dot);
+        return path.size();
+    return dot;
+}
+
+}  // namespace
+
+std::string NumberedPath(const std::string& path, std::size_t number)
+{
+    const std::size_t place = NumberPlace(path);
+    return path.substr(0, place) + "-" + std::to_string(number) + path.substr(place);
+}
+
+std::optional<std::string> NumberedChartsProblem(const std::string& chartPath, const std::string& inputPath)
+{
+    namespace fs = std::filesystem;
+    const std::size_t place = NumberPlace(chartPath);
+    const std::string before = chartPath.substr(0, place) + "-";
+    const std::string after = chartPath.substr(place);
+    const std::size_t slash = chartPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : chartPath.substr(0, slash + 1);
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        // The entry as the run would name it: the folder as given, then the name.
+        const std::string name = entry->path().filename().string();
+        const std::string path = slash == std::string::npos ? name : folder + name;
+        if (path.size() <= before.size() + after.size() || path.compare(0, before.size(), before) != 0 ||
+            path.compare(path.size() - after.size(), after.size(), after) != 0)
+            continue;
+        const std::string number = path.substr(before.size(), path.size() - before.size() - after.size());
+        if (number.front() == '0' || number.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (std::optional<std::string> problem = ChartPathProblem(path, inputPath))
+            return problem;
+    }
+    return std::nullopt;
 }
 
 bool WriteFile(const std::string& path, const std::string& text)

@@ -23,6 +23,10 @@ std::optional<std::string> ChartPathProblem(const std::string& chartPath, const 
 // "-2" at its end.
 std::string NumberedPath(const std::string& path, std::size_t number);
 
+// The same for every FILE-N.svg that --each-object may write, judged
+// before the run: each such file that exists beside chartPath.
+std::optional<std::string> NumberedChartsProblem(const std::string& chartPath, const std::string& inputPath);
+
 // A listing's row on the chart, with its 1-sigma ellipse when the row has one.
 chart::ChartRow ChartRowOf(const ListingRow& row, const RowExtras& extras);
 

@@ -9,7 +9,6 @@
 #include "cli/chart_file.h"
 #include "cli/input_feed.h"
 #include "cli/observer_run.h"
-#include "cli/text_columns.h"
 #include "cli/input_reader.h"
 #include "cli/options.h"
 
@@ -77,6 +76,7 @@ std::optional<std::string> SetUpStation(CommandLine& line)
             limits.MaxSunAltitude = ReadAltitudeLimit("--max-sun-altitude", *line.MaxSunAltitude);
         const std::string path = line.ObsCodesPath ? *line.ObsCodesPath : sky::DefaultObservatoryCodesPath();
         options.Station = sky::FindObservatory(sky::ReadObservatoryCodes(path), *line.StationCode);
+        options.ObsCodesPath = path;
         options.Limits = limits;
     } catch (const std::exception& error) {
         return error.what();
@@ -122,6 +122,8 @@ int RunCommandLine(std::span<const std::string_view> arguments)
 
     // Option values that the run would refuse are usage errors, found
     // before anything is read or written.
+    if (const auto problem = SettingShapeProblem(commandLine, Settings().DateSeparator, Settings().TimeSeparator))
+        return UsageFailure(*problem);
     if (commandLine.Sigma) {
         try {
             commandLine.Observer.Extras.Sigma = ReadSigma(*commandLine.Sigma);
@@ -132,12 +134,12 @@ int RunCommandLine(std::span<const std::string_view> arguments)
     if (const std::optional<std::string> problem = SetUpStation(commandLine))
         return UsageFailure(*problem);
     if (!commandLine.Observer.ChartPath.empty()) {
-        if (const auto problem = ChartPathProblem(commandLine.Observer.ChartPath, commandLine.InputPath))
+        const ObserverOptions& observer = commandLine.Observer;
+        const auto problem = observer.EachObject ? NumberedChartsProblem(observer.ChartPath, commandLine.InputPath)
+                                                 : ChartPathProblem(observer.ChartPath, commandLine.InputPath);
+        if (problem)
             return UsageFailure(*problem);
     }
-    const std::string header = ColumnsHeader(commandLine.Observer);
-    if (!header.empty() && !commandLine.Observer.Json)
-        WriteText(stderr, "trasel-cli: " + header + "\n");
 
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);

@@ -34,7 +34,7 @@ void FeedFormat(InputFile& input, records::InputFormat format, ObserverRun& run)
 {
     switch (format) {
     case records::InputFormat::Obs80:
-        ForEachParsedLine(input,
+        ForEachParsedLine(input, run.Digits(),
                           [&run](std::string_view line, std::size_t length, const ParsedLine& parsed, bool utf8) {
                               run.AddLine(line, length, &parsed, utf8);
                               if (run.OutcomeDecided())

@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/uncertainty.h"
+#include "ephemeris/ephemeris.h"
 #include "sky/observatory_codes.h"
 #include "sky/observing_night.h"
 
@@ -20,20 +22,25 @@ struct ObserverExtras {
 };
 
 struct ObserverOptions {
-    bool SkipNonPositions = false;            // --skip-non-positions
-    bool EachObject = false;                  // --each-object
-    bool KeepGoing = false;                   // --keep-going
-    bool Json = false;                        // --format json
-    std::string ChartPath;                    // --chart FILE.svg; empty: no chart
-    std::string InputPath = "-";              // the input, which a chart never overwrites
-    ObserverExtras Extras;                    // --rates, --residuals, --uncertainty, --sigma
-    std::optional<sky::Observatory> Station;  // --station CODE, found in the list
-    sky::ObservingLimits Limits;              // --min-altitude, --max-sun-altitude, read
-    bool OnlyObservable = false;              // --observable
+    bool SkipNonPositions = false;              // --skip-non-positions
+    bool EachObject = false;                    // --each-object
+    bool KeepGoing = false;                     // --keep-going
+    bool FullPrecision = false;                 // --full-precision
+    std::vector<std::string> Stations;          // --stations: only these codes; empty: all
+    std::vector<std::string> ExcludedStations;  // --exclude-stations
+    bool Json = false;                          // --format json
+    std::string ChartPath;                      // --chart FILE.svg; empty: no chart
+    std::string InputPath = "-";                // the input, which a chart never overwrites
+    ObserverExtras Extras;                      // --rates, --residuals, --uncertainty, --sigma
+    std::optional<sky::Observatory> Station;    // --station CODE, found in the list
+    std::string ObsCodesPath;                   // --obscodes FILE; empty: the installed list
+    sky::ObservingLimits Limits;                // --min-altitude, --max-sun-altitude, read
+    bool OnlyObservable = false;                // --observable
 
     // Whether the fit's observations are kept: for the residuals, the
     // uncertainty and the chart.
     bool KeepsObservations() const { return Extras.Residuals || Extras.Uncertainty || !ChartPath.empty(); }
+    RecordDigits Digits() const { return FullPrecision ? RecordDigits::Full : RecordDigits::Listing; }
 };
 
 }  // namespace trasel::cli

@@ -1,5 +1,6 @@
 #include "cli/observer_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 
@@ -7,6 +8,7 @@
 #include "analysis/object_index.h"
 #include "analysis/object_key.h"
 #include "cli/notices.h"
+#include "cli/station_mix.h"
 #include "ephemeris/observation_spool.h"
 #include "records/line_kinds.h"
 
@@ -19,17 +21,27 @@ struct ObserverRun::Input {
         : Settings(settings), Options(options), Out(out), Err(err), Run(Settings, Options, out, err), Decided(decided)
     {
         if (!options.EachObject)
-            Objects.push_back(NewTrack());
+            AddObject();
     }
 
-    TrackAccumulator NewTrack()
+    void AddObject()
     {
-        return TrackAccumulator(
+        Objects.emplace_back(
             Options.KeepGoing ? TrackAccumulator::Failures::LeaveOut : TrackAccumulator::Failures::EndTheRun,
-            Options.KeepsObservations() ? &Spool : nullptr, true);
+            Options.KeepsObservations() ? &Spool : nullptr, true, Options.Digits());
+        Mixes.emplace_back();
     }
-    TrackAccumulator& ObjectFor(std::string_view key, bool numbered);
-    void Feed(TrackAccumulator& track, std::string_view line, std::size_t length, const ParsedLine* parsed);
+    // The object of that key, its place in Objects.
+    std::size_t ObjectFor(std::string_view key, bool numbered);
+    void Feed(std::size_t object, std::string_view line, std::size_t length, const ParsedLine* parsed);
+    // Whether a line of 80 characters or more is passed over: not a
+    // position (under --skip-non-positions), or from a station left out.
+    bool PassOver(std::string_view head, std::size_t length);
+    bool StationLeftOut(std::string_view code) const;
+    // What a line of less than 80 characters says: it may be a record cut short.
+    void NoteShortLine(std::string_view line);
+    // A record holding digits that the listing does not read.
+    void NoteDigits(std::string_view head);
     void LeftOut(const LineFailure& failure);
     void NoteDecided(const TrackAccumulator& track)
     {
@@ -45,8 +57,11 @@ struct ObserverRun::Input {
     void NoteKey(std::string_view line);
     void SeeKey(std::string_view key, bool numbered);
     std::vector<std::string> RunWarnings() const;
+    // The observatory code list, read once when a fit may mix space and
+    // ground; nullptr when it cannot be read.
+    const sky::ObservatoryList* StationList();
     ObserverOutcome ListObjects();
-    void Report(ObserverOutcome outcome) const;
+    void Report(ObserverOutcome outcome);
 
     RunSettings Settings;
     ObserverOptions Options;
@@ -60,11 +75,19 @@ struct ObserverRun::Input {
     std::size_t LineIndex = 0;
     bool LineUtf8 = false;  // the line being added was read as UTF-8
     std::size_t LeftOutLines = 0;
+    std::size_t ShortLines = 0;       // not blank and under 80 characters: passed over
+    std::size_t CutRecordsNamed = 0;  // of those, the ones named as records cut short
+    static constexpr std::size_t kMostCutRecordsNamed = 100;
+    std::size_t StationsLeftOut = 0;  // positions of stations left out
+    bool DigitsSeen = false;          // a record holds digits the listing does not read
     // The observations the residuals, the uncertainty and the chart read
     // again, in bounded memory.
     ObservationSpool Spool;
     // One without --each-object; a deque, so that a new object moves none of the others.
     std::deque<TrackAccumulator> Objects;
+    std::deque<StationMix> Mixes;  // beside each object
+    bool StationListRead = false;
+    std::optional<sky::ObservatoryList> Stations;
     analysis::ObjectIndex ObjectsByKey;
     std::string LastKey;
     bool LastNumbered = false;
@@ -74,23 +97,23 @@ struct ObserverRun::Input {
     std::size_t KeysSeen = 0;
 };
 
-TrackAccumulator& ObserverRun::Input::ObjectFor(std::string_view key, bool numbered)
+std::size_t ObserverRun::Input::ObjectFor(std::string_view key, bool numbered)
 {
     // Lines of one object usually follow each other: the last key first.
     if (!Objects.empty() && numbered == LastNumbered && key == LastKey)
-        return Objects[LastObject];
+        return LastObject;
     bool added = false;
     LastObject = ObjectsByKey.FindOrAdd(key, numbered, Objects.size(), added);
     if (added)
-        Objects.push_back(NewTrack());
+        AddObject();
     LastKey.assign(key);
     LastNumbered = numbered;
-    return Objects[LastObject];
+    return LastObject;
 }
 
-void ObserverRun::Input::Feed(TrackAccumulator& track, std::string_view line, std::size_t length,
-                              const ParsedLine* parsed)
+void ObserverRun::Input::Feed(std::size_t object, std::string_view line, std::size_t length, const ParsedLine* parsed)
 {
+    TrackAccumulator& track = Objects[object];
     if (LineUtf8 && !track.Named())
         Run.DesignationInUtf8(track);  // this line names it
     const LineFailure* failure = parsed != nullptr && length >= 80
@@ -98,7 +121,55 @@ void ObserverRun::Input::Feed(TrackAccumulator& track, std::string_view line, st
                                      : track.AddLine(LineIndex, line, length);
     if (failure != nullptr && Options.KeepGoing)
         LeftOut(*failure);
+    else if (length >= 80)
+        Mixes[object].Note(line.substr(77, 3), line[14]);
     NoteDecided(track);
+}
+
+bool ObserverRun::Input::StationLeftOut(std::string_view code) const
+{
+    const auto named = [code](const std::vector<std::string>& codes) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    return (!Options.Stations.empty() && !named(Options.Stations)) || named(Options.ExcludedStations);
+}
+
+bool ObserverRun::Input::PassOver(std::string_view head, std::size_t length)
+{
+    if (Options.SkipNonPositions) {
+        if (std::optional<std::string> reason = records::NonPositionReason(head, length)) {
+            Notice(Err, "line " + std::to_string(LineIndex + 1) + " skipped: " + *reason);
+            return true;
+        }
+    }
+    if (StationLeftOut(Trim(head.substr(77, 3)))) {
+        ++StationsLeftOut;
+        return true;
+    }
+    return false;
+}
+
+void ObserverRun::Input::NoteShortLine(std::string_view line)
+{
+    if (line.find_first_not_of(" \t") == std::string_view::npos)
+        return;  // blank
+    ++ShortLines;
+    if (!records::LooksLikeCutRecord(line))
+        return;
+    if (CutRecordsNamed < kMostCutRecordsNamed)
+        Notice(Err, "warning: line " + std::to_string(LineIndex + 1) + " looks like an observation record but has " +
+                        std::to_string(line.size()) + " characters, not 80: passed over");
+    else if (CutRecordsNamed == kMostCutRecordsNamed)
+        Notice(Err, "warning: more lines look like records cut short; they are passed over and counted, not named");
+    ++CutRecordsNamed;
+}
+
+void ObserverRun::Input::NoteDigits(std::string_view head)
+{
+    // Second lines of two-line records hold other things in those columns.
+    if (DigitsSeen || Options.FullPrecision || records::NonPositionReason(head, 80) || !HasDigitsBeyondListing(head))
+        return;
+    DigitsSeen = true;
 }
 
 void ObserverRun::Input::FeedObject(std::string_view key, bool numbered, std::string_view line, std::size_t length,
@@ -107,7 +178,7 @@ void ObserverRun::Input::FeedObject(std::string_view key, bool numbered, std::st
     ParsedLine own;  // read here when no reading came with the line; lives until it is fed
     if (Options.KeepGoing) {
         if (parsed == nullptr) {
-            own = ParseObservationLine(line, true);
+            own = ParseObservationLine(line, true, Options.Digits());
             parsed = &own;
         }
         if (!parsed->Read && !ObjectsByKey.Contains(key, numbered)) {
@@ -152,23 +223,29 @@ ObserverRun::ObserverRun(const RunSettings& settings, const ObserverOptions& opt
 
 ObserverRun::~ObserverRun() = default;
 
+RecordDigits ObserverRun::Digits() const
+{
+    return input_->Options.Digits();
+}
+
 void ObserverRun::AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed, bool utf8)
 {
     Input& in = *input_;
     in.LineUtf8 = utf8;
-    if (in.Options.SkipNonPositions) {
-        if (std::optional<std::string> reason = records::NonPositionReason(head, length)) {
-            Notice(in.Err, "line " + std::to_string(in.LineIndex + 1) + " skipped: " + *reason);
-            // Cut to the designation's columns: no longer an observation,
-            // yet a skipped first line still names the listing.
-            if (!in.Options.EachObject)
-                in.Feed(in.Objects.front(), head.substr(0, 12), std::min<std::size_t>(length, 12), nullptr);
-            ++in.LineIndex;
-            return;
-        }
+    if (length >= 80 && in.PassOver(head, length)) {
+        // Cut to the designation's columns: no longer an observation,
+        // yet a first line passed over still names the listing.
+        if (!in.Options.EachObject)
+            in.Feed(0, head.substr(0, 12), 12, nullptr);
+        ++in.LineIndex;
+        return;
     }
+    if (length < 80)
+        in.NoteShortLine(head);
+    else
+        in.NoteDigits(head);
     if (!in.Options.EachObject) {
-        in.Feed(in.Objects.front(), head, length, parsed);
+        in.Feed(0, head, length, parsed);
         if (length >= 80)
             in.NoteKey(head);
     } else if (length >= 80) {  // shorter lines belong to no object
@@ -183,11 +260,23 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
 {
     Input& in = *input_;
     const std::size_t lineIndex = record.Line > 0 ? record.Line - 1 : 0;
-    if (record.Kind == records::AdesRecordKind::NonPosition && in.Options.SkipNonPositions) {
-        Notice(in.Err, record.Location + " skipped: " + record.Reason);
+    if (in.Options.SkipNonPositions) {
+        if (record.Kind == records::AdesRecordKind::NonPosition) {
+            Notice(in.Err, record.Location + " skipped: " + record.Reason);
+            return;
+        }
+        if (!record.Deprecated.empty()) {
+            Notice(in.Err,
+                   record.Location + " skipped: deprecated observation (deprecated '" + record.Deprecated + "')");
+            return;
+        }
+    }
+    if (in.StationLeftOut(record.Station)) {
+        ++in.StationsLeftOut;
         return;
     }
-    TrackAccumulator& track = in.Options.EachObject ? in.ObjectFor(record.Designation, false) : in.Objects.front();
+    const std::size_t object = in.Options.EachObject ? in.ObjectFor(record.Designation, false) : 0;
+    TrackAccumulator& track = in.Objects[object];
     // A record too broken to name its object names none.
     if (!in.Options.EachObject && !record.Designation.empty())
         in.SeeKey(record.Designation, false);  // several objects in one fit are named after it
@@ -195,6 +284,8 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
         if (const LineFailure* failed =
                 track.AddReading(lineIndex, record.Designation, record.Position, record.Station))
             in.LeftOut(*failed);  // only under --keep-going
+        else
+            in.Mixes[object].Note(record.Station, ' ');
         in.NoteDecided(track);
         return;
     }
@@ -224,8 +315,13 @@ ObserverOutcome ObserverRun::Input::ListObjects()
 {
     ObserverOutcome outcome = ObserverOutcome::Listed;
     Run.Output().BeginRun();
-    for (const TrackAccumulator& track : Objects) {
-        const ObserverOutcome object = ListObject(Run, track, RunWarnings());
+    for (std::size_t i = 0; i < Objects.size(); ++i) {
+        std::vector<std::string> warnings = RunWarnings();
+        if (Mixes[i].MayMix()) {
+            if (std::optional<std::string> mixed = Mixes[i].Warning(StationList()))
+                warnings.push_back(std::move(*mixed));
+        }
+        const ObserverOutcome object = ListObject(Run, Objects[i], std::move(warnings));
         if (object == ObserverOutcome::Failed) {
             outcome = object;
             if (!Options.KeepGoing)
@@ -239,19 +335,50 @@ ObserverOutcome ObserverRun::Input::ListObjects()
     return outcome;
 }
 
-// "12 observations used, 1 line left out", after a run that passes lines over.
-void ObserverRun::Input::Report(ObserverOutcome outcome) const
+const sky::ObservatoryList* ObserverRun::Input::StationList()
 {
-    if (!Options.SkipNonPositions && !Options.KeepGoing)
+    if (!StationListRead) {
+        StationListRead = true;
+        try {
+            const std::string path =
+                Options.ObsCodesPath.empty() ? sky::DefaultObservatoryCodesPath() : Options.ObsCodesPath;
+            Stations = sky::ReadObservatoryCodes(path);
+        } catch (const std::exception&) {
+            // Without the list only the records' own marks tell space from ground.
+            Stations.reset();
+        }
+    }
+    return Stations ? &*Stations : nullptr;
+}
+
+namespace {
+
+std::string Counted(std::size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+}  // namespace
+
+// "12 observations used, 1 line left out", after a run that passes lines over.
+void ObserverRun::Input::Report(ObserverOutcome outcome)
+{
+    const bool stationsChosen = !Options.Stations.empty() || !Options.ExcludedStations.empty();
+    if (!Options.SkipNonPositions && !Options.KeepGoing && !stationsChosen)
         return;
     std::size_t used = 0;
     for (const TrackAccumulator& track : Objects)
         used += track.ObservationLines();
-    std::string report = std::to_string(used) + (used == 1 ? " observation used" : " observations used");
+    std::string report = Counted(used, "observation used", "observations used");
     if (Options.KeepGoing)
-        report += ", " + std::to_string(LeftOutLines) + (LeftOutLines == 1 ? " line left out" : " lines left out");
+        report += ", " + Counted(LeftOutLines, "line left out", "lines left out");
+    if (stationsChosen)
+        report +=
+            ", " + Counted(StationsLeftOut, "observation of a station left out", "observations of stations left out");
+    if (ShortLines > 0)
+        report += ", " + Counted(ShortLines, "line", "lines") + " under 80 characters passed over";
     if (outcome != ObserverOutcome::Failed || Options.KeepGoing)
-        Notice(Err, report);
+        Run.Say(report);
 }
 
 ObserverOutcome ObserverRun::Finish()
@@ -273,6 +400,8 @@ ObserverOutcome ObserverRun::Finish()
         return ObserverOutcome::Failed;
     }
     in.Report(outcome);
+    if (in.DigitsSeen)
+        in.Run.Say(kDigitsNote);
     if (std::fflush(in.Out) != 0 || std::ferror(in.Out)) {
         if (errno != EPIPE)
             Notice(in.Err, "cannot write standard output");

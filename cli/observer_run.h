@@ -20,6 +20,10 @@
 
 namespace trasel::cli {
 
+// Said once after a run whose records hold digits the listing does not read.
+inline constexpr std::string_view kDigitsNote =
+    "note: the records hold digits the listing does not read (columns 32, 44 or 56); --full-precision reads them";
+
 class ObserverRun {
 public:
     ObserverRun(const RunSettings& settings, const ObserverOptions& options, std::FILE* out, std::FILE* err);
@@ -43,6 +47,8 @@ public:
     // has two observation lines or more and a line that failed, so its fit
     // fails and ends the run.
     bool OutcomeDecided() const { return decided_; }
+    // Which digits of a record the run reads (--full-precision).
+    RecordDigits Digits() const;
     ObserverOutcome Finish();
 
 private:

@@ -8,7 +8,9 @@ namespace {
 constexpr std::string_view kSynopsis =
     "Usage: trasel-cli [--date DD/MM/YYYY] [--time HH:MM:SS] [--step NN]\n"
     "                  [--unit days|hours|minutes] [--count NNN]\n"
-    "                  [--skip-non-positions] [--each-object] [--keep-going]\n"
+    "                  [--skip-non-positions] [--full-precision]\n"
+    "                  [--stations CODES] [--exclude-stations CODES]\n"
+    "                  [--each-object] [--keep-going]\n"
     "                  [--rates] [--residuals] [--uncertainty] [--sigma ARCSEC]\n"
     "                  [--format text|json] [--chart FILE.svg]\n"
     "                  [--station CODE [--obscodes FILE] [--min-altitude DEG]\n"
@@ -65,6 +67,23 @@ std::string ParseChartPath(std::string_view value)
     return std::string(value);
 }
 
+// "568,G96, C51": the codes, each trimmed; none may be empty.
+std::vector<std::string> ParseStationCodes(std::string_view option, std::string_view value)
+{
+    std::vector<std::string> codes;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = value.find(',', start);
+        std::string code = Trim(value.substr(start, comma - start));
+        if (code.empty())
+            throw UsageError("option '" + std::string(option) + "' needs observatory codes separated by commas, not '" +
+                             std::string(value) + "'");
+        codes.push_back(std::move(code));
+        if (comma == std::string_view::npos)
+            return codes;
+        start = comma + 1;
+    }
+}
+
 records::InputFormatChoice ParseInputFormat(std::string_view value)
 {
     if (const std::optional<records::InputFormatChoice> choice = records::ParseInputFormatChoice(value))
@@ -101,6 +120,17 @@ constexpr std::array kOptions = {
                "pass over second lines of two-line records\n(s, v or r in column 15) and radar records (R),\n"
                "each reported on standard error with the count\nof observations used",
                [](CommandLine& c, std::string_view) { c.Observer.SkipNonPositions = true; }},
+    OptionSpec{"--full-precision", "",
+               "read the digits the listing leaves out: the day\nfraction from columns 27-32, RA seconds from\n"
+               "39-44, Dec seconds from 52-56 (a blank last\ncolumn reads as without it)",
+               [](CommandLine& c, std::string_view) { c.Observer.FullPrecision = true; }},
+    OptionSpec{"--stations", "CODES", "fit only the observations of these observatory\ncodes (comma-separated)",
+               [](CommandLine& c, std::string_view v) { c.Observer.Stations = ParseStationCodes("--stations", v); }},
+    OptionSpec{"--exclude-stations", "CODES",
+               "leave out the observations of these codes; the\nreport on standard error counts them",
+               [](CommandLine& c, std::string_view v) {
+                   c.Observer.ExcludedStations = ParseStationCodes("--exclude-stations", v);
+               }},
     OptionSpec{"--each-object", "",
                "one listing per object (the number in columns\n1-5, else the designation in 6-12), in order of\n"
                "first appearance, each with its own fit,\nseparated by one empty line",
@@ -228,6 +258,51 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
         }
     }
     return commandLine;
+}
+
+namespace {
+
+// Whether text has the shape its masked field accepts: "9" a digit, any
+// other character that literal.
+bool HasShape(std::string_view text, std::string_view shape)
+{
+    if (text.size() != shape.size())
+        return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == '9' ? !digit : text[i] != shape[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> SettingShapeProblem(const CommandLine& line, char dateSeparator, char timeSeparator)
+{
+    // "9" stands for a digit; the separators are those the fields show.
+    const std::string date = std::string("99") + dateSeparator + "99" + dateSeparator + "9999";
+    const std::string time = std::string("99") + timeSeparator + "99" + timeSeparator + "99";
+    const std::string dateWritten = std::string("DD") + dateSeparator + "MM" + dateSeparator + "YYYY";
+    const std::string timeWritten = std::string("HH") + timeSeparator + "MM" + timeSeparator + "SS";
+    struct Field {
+        std::string_view Option;
+        const std::optional<std::string>& Value;
+        const std::string& Shape;
+        std::string Wanted;
+    };
+    const std::optional<std::string> step = line.Step, count = line.Count;
+    const std::string twoDigits = "99", threeDigits = "999";
+    const Field fields[] = {
+        {"--date", line.Date, date, dateWritten},
+        {"--time", line.Time, time, timeWritten},
+        {"--step", step, twoDigits, "two digits (NN)"},
+        {"--count", count, threeDigits, "three digits (NNN)"},
+    };
+    for (const Field& field : fields)
+        if (field.Value && !HasShape(*field.Value, field.Shape))
+            return "option '" + std::string(field.Option) + "' needs " + field.Wanted + ", not '" + *field.Value + "'";
+    return std::nullopt;
 }
 
 long double ReadSigma(std::string_view text)

@@ -42,6 +42,13 @@ struct CommandLine {
 // values are kept as typed, for the conversions of the run to judge.
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
+// What is wrong with the shape of --date, --time, --step or --count, as
+// their masked fields would refuse it (digits where the field holds digits,
+// its separators, its length), or nothing. A value of the right shape that
+// the conversion refuses (31/02/2025) is left to the run, as the window
+// leaves it to its calculation.
+std::optional<std::string> SettingShapeProblem(const CommandLine& line, char dateSeparator, char timeSeparator);
+
 // The --sigma value: a decimal number of arcseconds above zero, read with
 // the regional settings in force; EConvertError otherwise.
 long double ReadSigma(std::string_view text);

@@ -94,19 +94,19 @@ private:
     bool closed_ = false;
 };
 
-void ReadBatches(BatchQueue& queue)
+void ReadBatches(BatchQueue& queue, RecordDigits digits)
 {
     while (LineBatch* batch = queue.Claim()) {
         for (std::size_t i = 0; i < batch->Count; ++i)
             if (batch->Lengths[i] >= 80)
-                batch->Parsed[i] = ParseObservationLine(batch->Head(i), true);
+                batch->Parsed[i] = ParseObservationLine(batch->Head(i), true, digits);
         queue.MarkDone(batch);
     }
 }
 
 }  // namespace
 
-void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine)
+void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHandler& onLine)
 {
     // A few batches in flight bound the memory (about 3 MB whatever the
     // input); two reading threads keep both cores busy while this one adds
@@ -128,7 +128,7 @@ void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine)
     };
     std::vector<std::thread> readers;
     for (int i = 0; i < kReadingThreads; ++i)
-        readers.emplace_back(ReadBatches, std::ref(queue));
+        readers.emplace_back(ReadBatches, std::ref(queue), digits);
     std::exception_ptr failure;
 
     const auto consumeOldest = [&] {

@@ -14,11 +14,12 @@
 namespace trasel::cli {
 
 // onLine(head, length, parsed, utf8): parsed is ParseObservationLine(head)
-// for a line of 80 characters or more, and unspecified for a shorter one;
-// utf8 tells a line read as UTF-8 characters (InputFile::ForEachLine).
+// with those digits for a line of 80 characters or more, and unspecified
+// for a shorter one; utf8 tells a line read as UTF-8 characters
+// (InputFile::ForEachLine).
 using ParsedLineHandler =
     std::function<void(std::string_view head, std::size_t length, const ParsedLine& parsed, bool utf8)>;
 
-void ForEachParsedLine(InputFile& input, const ParsedLineHandler& onLine);
+void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHandler& onLine);
 
 }  // namespace trasel::cli

@@ -13,7 +13,7 @@ std::string ExtraColumnsHeader(const ObserverExtras& extras)
         header += "  RA*cos(Dec) \"/min  Dec \"/min  PA deg";
     if (extras.Uncertainty)
         header += "  sigma RA*cos(Dec) \"  sigma Dec \"";
-    return header.empty() ? header : "columns after Dec:" + header;
+    return header;
 }
 
 }  // namespace
@@ -75,12 +75,12 @@ std::string ExtraColumns(const RowExtras& extras)
     return columns;
 }
 
-std::string ColumnsHeader(const ObserverOptions& options)
+std::string ColumnsHeader(const ObserverOptions& options, std::size_t rowWidth)
 {
-    const std::string header = ExtraColumnsHeader(options.Extras);
-    if (!options.Station)
-        return header;
-    return (header.empty() ? "columns after Dec:" : header) + "  " + StationColumnsHeader();
+    std::string header = ExtraColumnsHeader(options.Extras);
+    if (options.Station)
+        header += "  " + StationColumnsHeader();
+    return header.empty() ? header : std::string(rowWidth, ' ') + header;
 }
 
 }  // namespace trasel::cli

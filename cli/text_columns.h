@@ -25,9 +25,10 @@ std::string UncertaintyColumns(const analysis::PositionUncertainty& uncertainty)
 // after its declination, the station's last.
 std::string ExtraColumns(const RowExtras& extras);
 
-// The names of those columns, in their order, after "columns after Dec:";
-// empty when no option adds any.
-std::string ColumnsHeader(const ObserverOptions& options);
+// The names of those columns, in their order, each over the start of its
+// column in a row whose plain part is rowWidth characters wide; empty when
+// no option adds any.
+std::string ColumnsHeader(const ObserverOptions& options, std::size_t rowWidth);
 
 // The lines --residuals appends after the listing, warning included, each
 // given to line as it is made.

@@ -20,16 +20,28 @@ void TextOutput::Begin(std::string_view designation, std::size_t /*observations*
         box_.Append("");  // one empty line between the objects' listings
     listing_ = std::make_unique<TextListing>(box_, std::string(designation));
     listing_->Begin(fit, start, speed);
+    designation_.assign(designation);
+    headerDue_ = true;
 }
 
 void TextOutput::Row(const ListingRow& row, const RowExtras& extras)
 {
+    // The added columns' names, each over its column, one line before the rows.
+    if (headerDue_) {
+        const std::string header = ColumnsHeader(options_, RowLine(designation_, row).size());
+        if (!header.empty())
+            box_.Append(header);
+        headerDue_ = false;
+    }
     listing_->Row(row, ExtraColumns(extras));
 }
 
 void TextOutput::Close(const ObjectClosing& closing)
 {
-    listing_->End();
+    // With several objects the program's caption and address close the run
+    // once, after the last of them.
+    if (!options_.EachObject)
+        listing_->End();
     if (closing.Residuals)
         WriteResidualTable(*closing.Track, *closing.Residuals, [this](const std::string& line) { box_.Append(line); });
     if (closing.Night) {
@@ -38,6 +50,15 @@ void TextOutput::Close(const ObjectClosing& closing)
             box_.Append(line);
     }
     ++closed_;
+}
+
+void TextOutput::EndRun()
+{
+    if (options_.EachObject && closed_ > 0) {
+        box_.Append("");
+        box_.Append(kProgramCaption);
+        box_.Append(kProjectWebAddress);
+    }
 }
 
 }  // namespace trasel::cli

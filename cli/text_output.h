@@ -1,6 +1,7 @@
 // The run's listings as text: each object's listing as the window writes
-// it, the options' columns after each row, the residuals' table and the
-// night after the footer, one empty line between objects.
+// it, the options' columns after each row under their names, the residuals'
+// table and the night after the footer, one empty line between objects.
+// With --each-object the caption and web address close the run once.
 #pragma once
 
 #include <cstdio>
@@ -23,6 +24,7 @@ public:
     void EndRows() override {}
     void Close(const ObjectClosing& closing) override;
     void FailListed(std::string_view) override {}
+    void EndRun() override;
 
 private:
     // Standard output as the listing's result box: a run of several objects
@@ -41,6 +43,8 @@ private:
     FileBox box_;
     std::unique_ptr<TextListing> listing_;
     std::size_t closed_ = 0;  // objects listed to their end
+    std::string designation_;
+    bool headerDue_ = false;  // the added columns' names before the first row
 };
 
 }  // namespace trasel::cli

@@ -57,11 +57,21 @@ struct FieldLocation {
     int LastColumn = 0;
 };
 
+// Which digits of a record are read. The listing's: the day to 5 decimals
+// (columns 27-31), right ascension seconds to 2 (39-43), declination
+// seconds to 1 (52-55). Full: a digit in column 32, 44 or 56 extends its
+// field by that column; a blank one leaves the field as the listing reads it.
+enum class RecordDigits { Listing, Full };
+
 // Reads the fields of an observation line in their fixed columns; the first
 // conversion that fails ends the reading with its error. The second form
 // also tells which field was being read when the error came.
 Observation ReadObservation(std::string_view line);
-Observation ReadObservation(std::string_view line, FieldColumns& field);
+Observation ReadObservation(std::string_view line, FieldColumns& field, RecordDigits digits = RecordDigits::Listing);
+
+// Whether the record holds digits the listing does not read: column 32, 44
+// or 56 not blank.
+bool HasDigitsBeyondListing(std::string_view line);
 
 // The first field of an observation line whose value is out of its range
 // (a day fraction of 1 or more, right ascension hours 24 or more, minutes

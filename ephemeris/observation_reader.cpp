@@ -32,11 +32,17 @@ std::string_view Assemble(std::array<char, Capacity>& buffer, std::initializer_l
     return {buffer.data(), length};
 }
 
-// "0." and columns 27-31, the text the day fraction is converted from,
-// written straight into its buffer: "0.50000".
-std::string_view DayFractionText(std::string_view line, std::array<char, 7>& buffer)
+// Whether column holds a character other than a blank.
+bool Filled(std::string_view line, std::size_t column)
 {
-    const std::string_view digits = Columns(line, 27, 31);
+    return line.size() >= column && line[column - 1] != ' ';
+}
+
+// "0." and columns 27 to last, the text the day fraction is converted from,
+// written straight into its buffer: "0.50000".
+std::string_view DayFractionText(std::string_view line, std::size_t last, std::array<char, 8>& buffer)
+{
+    const std::string_view digits = Columns(line, 27, last);
     buffer[0] = '0';
     buffer[1] = '.';
     std::size_t length = 2;
@@ -86,18 +92,23 @@ Observation ReadObservation(std::string_view line)
 // One statement per conversion: the fields are converted in this order, so a
 // line with several bad fields reports the first of them. The field's columns
 // are noted before each conversion; on an error they name the field refused.
-Observation ReadObservation(std::string_view line, FieldColumns& field)
+Observation ReadObservation(std::string_view line, FieldColumns& field, RecordDigits digits)
 {
     Observation observation{};
+    // The last column of each field with decimals.
+    const bool full = digits == RecordDigits::Full;
+    const int fractionLast = full && Filled(line, 32) ? 32 : 31;
+    const int raSecondsLast = full && Filled(line, 44) ? 44 : 43;
+    const int decSecondsLast = full && Filled(line, 56) ? 56 : 55;
 
     // The day fraction stays extended until it is added to the date:
     // "0.50000" and 2011 01 09 give 40552.5.
-    std::array<char, 7> fractionText;
-    field = {27, 31};
-    const long double dayFraction = TextToDecimal(DayFractionText(line, fractionText));
+    std::array<char, 8> fractionText;
+    field = {27, fractionLast};
+    const long double dayFraction = TextToDecimal(DayFractionText(line, fractionLast, fractionText));
     field = {16, 25};
     const DateTimeValue day = ReadDate(line);
-    field = {27, 31};  // only a huge day fraction overflows the sum
+    field = {27, fractionLast};  // only a huge day fraction overflows the sum
     observation.Time = StoreDouble(day + dayFraction);
 
     // Hours + minutes/60 + seconds/3600 in extended, stored, then times 15
@@ -107,8 +118,8 @@ Observation ReadObservation(std::string_view line, FieldColumns& field)
     field = {36, 37};
     const std::int32_t raMinutes = ReadInteger(Columns(line, 36, 37));
     const long double raPartial = raHours + raMinutes / 60.0L;
-    field = {39, 43};
-    const long double raSeconds = TextToDecimal(Columns(line, 39, 43));
+    field = {39, raSecondsLast};
+    const long double raSeconds = TextToDecimal(Columns(line, 39, static_cast<std::size_t>(raSecondsLast)));
     const double raInHours = StoreDouble(raPartial + raSeconds / 3600.0L);
     observation.RightAscension = StoreDouble(raInHours * 15.0L);
 
@@ -117,8 +128,8 @@ Observation ReadObservation(std::string_view line, FieldColumns& field)
     field = {49, 50};
     const std::int32_t decMinutes = ReadInteger(Columns(line, 49, 50));
     const long double decPartial = decDegrees + decMinutes / 60.0L;
-    field = {52, 55};
-    const long double decSeconds = TextToDecimal(Columns(line, 52, 55));
+    field = {52, decSecondsLast};
+    const long double decSeconds = TextToDecimal(Columns(line, 52, static_cast<std::size_t>(decSecondsLast)));
     observation.Declination = StoreDouble(decPartial + decSeconds / 3600.0L);
 
     // Only "-" in column 45 makes the declination negative; "-00 30 00.0" is -0.5.
@@ -214,6 +225,11 @@ FieldColumns FieldOutOfRange(std::string_view line)
     if (decParts[0] >= 90 && (decParts[1] > 0 || decParts[2] > 0))
         return {46, 55};
     return {};
+}
+
+bool HasDigitsBeyondListing(std::string_view line)
+{
+    return Filled(line, 32) || Filled(line, 44) || Filled(line, 56);
 }
 
 std::string ReadDesignation(std::string_view firstLine)

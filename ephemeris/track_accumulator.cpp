@@ -15,8 +15,8 @@ std::string LineFailure::Message() const
     }
 }
 
-TrackAccumulator::TrackAccumulator(Failures failures, ObservationSpool* keepIn, bool judgeRanges)
-    : failures_(failures), spool_(keepIn), judgeRanges_(judgeRanges)
+TrackAccumulator::TrackAccumulator(Failures failures, ObservationSpool* keepIn, bool judgeRanges, RecordDigits digits)
+    : failures_(failures), spool_(keepIn), judgeRanges_(judgeRanges), digits_(digits)
 {
     if (spool_ != nullptr)
         spoolTrack_ = spool_->NewTrack();
@@ -30,11 +30,11 @@ void TrackAccumulator::Name(std::string_view designationSource, bool isLine)
     designation_ = isLine ? ReadDesignation(designationSource) : std::string(designationSource);
 }
 
-ParsedLine ParseObservationLine(std::string_view line, bool judgeRanges)
+ParsedLine ParseObservationLine(std::string_view line, bool judgeRanges, RecordDigits digits)
 {
     ParsedLine parsed;
     try {
-        parsed.Reading = ReadObservation(line, parsed.Field);
+        parsed.Reading = ReadObservation(line, parsed.Field, digits);
         parsed.Read = true;
         if (judgeRanges)
             parsed.OutOfRange = FieldOutOfRange(line);
@@ -59,7 +59,8 @@ bool TrackAccumulator::NeedsReading(std::string_view line, std::size_t length)
 
 const LineFailure* TrackAccumulator::AddLine(std::size_t lineIndex, std::string_view line, std::size_t length)
 {
-    return NeedsReading(line, length) ? Take(lineIndex, line, ParseObservationLine(line, judgeRanges_)) : nullptr;
+    return NeedsReading(line, length) ? Take(lineIndex, line, ParseObservationLine(line, judgeRanges_, digits_))
+                                      : nullptr;
 }
 
 const LineFailure* TrackAccumulator::AddParsedLine(std::size_t lineIndex, std::string_view line, std::size_t length,

@@ -42,7 +42,8 @@ struct ParsedLine {
 
 // ReadObservation of an observation line, its error kept instead of thrown;
 // with judgeRanges, FieldOutOfRange of a line read too.
-ParsedLine ParseObservationLine(std::string_view line, bool judgeRanges = false);
+ParsedLine ParseObservationLine(std::string_view line, bool judgeRanges = false,
+                                RecordDigits digits = RecordDigits::Listing);
 
 class TrackAccumulator {
 public:
@@ -56,9 +57,9 @@ public:
     // turn of the first one and its station (columns 78-80 as they stand);
     // none are kept without it. judgeRanges: note the lines whose values are
     // out of their range (FieldOutOfRange), for a warning; the window's run
-    // does not ask.
+    // does not ask. digits: which of a record's digits are read.
     explicit TrackAccumulator(Failures failures = Failures::EndTheRun, ObservationSpool* keepIn = nullptr,
-                              bool judgeRanges = false);
+                              bool judgeRanges = false, RecordDigits digits = RecordDigits::Listing);
 
     // One line of the input, its first 80 characters (or all of it) and its
     // whole length. The first line given names the track, whatever it holds.
@@ -124,6 +125,7 @@ private:
     std::size_t spoolTrack_ = 0;
     double firstRightAscension_ = 0;  // of the first observation kept
     bool judgeRanges_;
+    RecordDigits digits_;
     bool named_ = false;
     std::size_t observationLines_ = 0;
     DateTimeValue firstTime_ = 0, lastTime_ = 0;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::array<std::string_view, AdesPsvReader::kColumnCount> kColumnNames = {
     "permID", "provID",  "artSat", "trkSub", "mode",    "stn",       "obsTime", "ra",       "dec",  "trx", "rcv",
-    "delay",  "doppler", "frq",    "raStar", "decStar", "obsCenter", "deltaRA", "deltaDec", "dist", "pa",
+    "delay",  "doppler", "frq",    "raStar", "decStar", "obsCenter", "deltaRA", "deltaDec", "dist", "pa",  "deprecated",
 };
 
 // The "|"-separated fields of a line, each trimmed of its padding.
@@ -145,7 +145,7 @@ AdesRecord AdesPsvReader::ReadDataRecord(std::string_view line)
                                std::string(kColumnNames[required]) + " column");
     }
     AdesFieldTexts texts{field(PermId),  field(ProvId),  field(ArtSat), field(TrkSub), field(Mode),
-                         field(Station), field(ObsTime), field(Ra),     field(Dec)};
+                         field(Station), field(ObsTime), field(Ra),     field(Dec),    field(Deprecated)};
     return MakeAdesRecord(type, std::move(texts), "line " + std::to_string(lineNumber_), lineNumber_);
 }
 

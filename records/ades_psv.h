@@ -70,6 +70,7 @@ public:
         DeltaDec,
         Dist,
         Pa,
+        Deprecated,
         kColumnCount
     };
 

@@ -191,6 +191,7 @@ AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::s
     }
     record.Station = std::move(texts.Station);
     record.Mode = std::move(texts.Mode);
+    record.Deprecated = std::move(texts.Deprecated);
     record.ObsTime = std::move(texts.ObsTime);
     record.Ra = std::move(texts.Ra);
     record.Dec = std::move(texts.Dec);

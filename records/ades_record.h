@@ -51,6 +51,7 @@ struct AdesRecord {
     std::size_t Line = 0;  // the line it stood on, counted from 1
     AdesRecordKind Kind = AdesRecordKind::Invalid;
     std::string Reason;      // NonPosition: why; Invalid: the error message
+    std::string Deprecated;  // the deprecated field: not empty for a deprecated observation
     Observation Position{};  // Kind == Position only
 };
 
@@ -61,6 +62,7 @@ struct AdesFieldTexts {
     std::string PermId, ProvId, ArtSat, TrkSub;
     std::string Mode, Station;
     std::string ObsTime, Ra, Dec;
+    std::string Deprecated;  // "X" (any text) marks a deprecated observation
 };
 
 // The record of one observation: an optical one with ra and dec is read

@@ -36,7 +36,7 @@ struct FieldName {
     const char* Name;
     std::string AdesFieldTexts::*Text;
 };
-constexpr std::array<FieldName, 9> kFields = {{
+constexpr std::array<FieldName, 10> kFields = {{
     {"permID", &AdesFieldTexts::PermId},
     {"provID", &AdesFieldTexts::ProvId},
     {"artSat", &AdesFieldTexts::ArtSat},
@@ -46,6 +46,7 @@ constexpr std::array<FieldName, 9> kFields = {{
     {"obsTime", &AdesFieldTexts::ObsTime},
     {"ra", &AdesFieldTexts::Ra},
     {"dec", &AdesFieldTexts::Dec},
+    {"deprecated", &AdesFieldTexts::Deprecated},
 }};
 
 const FieldName* FieldNamed(std::string_view name)

@@ -64,7 +64,6 @@ TEST_F(AdesCli, EachObjectGroupsByTheAdesDesignation)
               "Velocidad aparente: 1.64 \"/min\n\n"
               "2014 AA  10/01/2014 00:00:00  06 54 22.4  +12 49 00\n"
               "2014 AA  10/01/2014 01:00:00  06 54 27.4  +12 50 06\n\n"
-              "Trasel (09/01/2011-b)\nhttps://trasel.example.org/\n\n"
               "Velocidad aparente: 1.92 \"/min\n\n"
               "433  10/01/2014 00:00:00  13 08 08.9  -05 35 51\n"
               "433  10/01/2014 01:00:00  13 08 13.0  -05 37 28\n\n"

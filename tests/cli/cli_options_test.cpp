@@ -20,6 +20,20 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The lines of a listing whose rows have added columns, without the line
+// of the columns' names, which stands right before the rows.
+std::vector<std::string> LinesWithoutNames(const std::string& text)
+{
+    std::vector<std::string> lines = Lines(text);
+    EXPECT_GT(lines.size(), 3u);
+    if (lines.size() > 3) {
+        // Blank under the plain part of the rows: designation, date, time, RA, Dec.
+        EXPECT_GE(lines[2].find_first_not_of(' '), 40u) << lines[2];
+        lines.erase(lines.begin() + 2);
+    }
+    return lines;
+}
+
 // The synopsis shown after a usage error, as the program holds it.
 const std::string kSynopsis(trasel::cli::UsageSynopsis());
 
@@ -46,12 +60,15 @@ TEST_F(ObserverCli, NewColumnsOnlyExtendTheRowsOfThePlainListing)
     arguments.insert(arguments.end(), settings.begin(), settings.end());
     const testing::CliResult extended = Cli(arguments);
     EXPECT_EQ(extended.Status, 0);
-    // The columns are named once, on standard error.
-    EXPECT_EQ(extended.Err,
-              "trasel-cli: columns after Dec:  RA*cos(Dec) \"/min  Dec \"/min  PA deg"
-              "  sigma RA*cos(Dec) \"  sigma Dec \"\n");
-    const std::vector<std::string> lines = Lines(extended.Out);
-    ASSERT_EQ(lines.size(), plainLines.size());
+    EXPECT_EQ(extended.Err, testing::kDigitsNoteLine);
+    std::vector<std::string> lines = Lines(extended.Out);
+    ASSERT_EQ(lines.size(), plainLines.size() + 1);
+    // The columns are named once, the line before the rows, each name over
+    // the start of its column.
+    const std::size_t plainWidth = plainLines[2].size();
+    EXPECT_EQ(lines[2], std::string(plainWidth, ' ') +
+                            "  RA*cos(Dec) \"/min  Dec \"/min  PA deg  sigma RA*cos(Dec) \"  sigma Dec \"");
+    lines.erase(lines.begin() + 2);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(i);
         if (i >= 2 && i < 51)
@@ -60,7 +77,7 @@ TEST_F(ObserverCli, NewColumnsOnlyExtendTheRowsOfThePlainListing)
             EXPECT_EQ(lines[i], plainLines[i]);
     }
     // Rates and sigmas from reference_extras.py; the first row 3.7 h after the last observation.
-    EXPECT_EQ(lines[2].substr(plainLines[2].size()), "  -0.63  -0.23  249.5  2.82  0.33");
+    EXPECT_EQ(lines[2].substr(plainWidth), "  -0.63  -0.23  249.5  2.82  0.33");
 
     arguments = {"--residuals"};
     arguments.insert(arguments.end(), settings.begin(), settings.end());
@@ -103,7 +120,7 @@ TEST_F(ObserverCli, RatesAndPositionAngleOfSimpleMotions)
         const testing::CliResult plain = Cli({"--date", "09/01/2011", "--count", "002", input});
         const testing::CliResult rates = Cli({"--date", "09/01/2011", "--count", "002", "--rates", input});
         EXPECT_EQ(rates.Status, 0);
-        const std::vector<std::string> plainLines = Lines(plain.Out), lines = Lines(rates.Out);
+        const std::vector<std::string> plainLines = Lines(plain.Out), lines = LinesWithoutNames(rates.Out);
         ASSERT_EQ(lines.size(), 8u);
         for (std::size_t i = 2; i <= 4; ++i)
             EXPECT_EQ(lines[i], plainLines[i] + row.columns);
@@ -121,7 +138,7 @@ TEST_F(ObserverCli, TwoObservationsFitWithZeroResidualsAndTheFloor)
     const testing::CliResult result =
         Cli({"--date", "09/01/2011", "--step", "12", "--count", "002", "--uncertainty", "--residuals", input});
     EXPECT_EQ(result.Status, 0);
-    const std::vector<std::string> lines = Lines(result.Out);
+    const std::vector<std::string> lines = LinesWithoutNames(result.Out);
     ASSERT_EQ(lines.size(), 8u + 6u);
     EXPECT_EQ(lines[2].substr(lines[2].size() - 13), "  38.70  2.75");
     EXPECT_EQ(lines[3].substr(lines[3].size() - 12), "  0.35  0.35");
@@ -139,7 +156,7 @@ TEST_F(ObserverCli, UncertaintyFromTheScatterOfARealTracklet)
     const testing::CliResult result =
         Cli({"--date", "14/11/2025", "--step", "06", "--count", "002", "--uncertainty", "--sigma", "0.05", input});
     EXPECT_EQ(result.Status, 0);
-    const std::vector<std::string> lines = Lines(result.Out);
+    const std::vector<std::string> lines = LinesWithoutNames(result.Out);
     ASSERT_EQ(lines.size(), 8u);
     const std::string expected[] = {"  11.79  0.89", "  21.06  1.74", "  30.70  2.89"};
     for (std::size_t k = 0; k < 3; ++k)
@@ -153,7 +170,7 @@ TEST_F(ObserverCli, LongArcAcrossZeroHoursWarnsOfNonLinearMotion)
     const testing::CliResult result = Cli(
         {"--date", "06/09/2003", "--unit", "days", "--count", "002", "--rates", "--uncertainty", "--residuals", input});
     EXPECT_EQ(result.Status, 0);
-    const std::vector<std::string> lines = Lines(result.Out);
+    const std::vector<std::string> lines = LinesWithoutNames(result.Out);
     ASSERT_EQ(lines.size(), 8u + 2u + 23u + 2u);
     const char* columns[] = {"  -0.35  -0.18  242.7  116.59  98.89", "  -0.35  -0.18  242.7  145.19  126.44",
                              "  -0.35  -0.18  242.7  177.34  157.44"};
@@ -172,14 +189,19 @@ TEST_F(ObserverCli, SkippingSecondLinesOfRealRecords)
     const testing::CliResult refused = Cli({"--date", "01/01/2020", input});
     EXPECT_EQ(refused.Status, 2);
     EXPECT_EQ(refused.Out, "");
-    EXPECT_EQ(refused.Err, "trasel-cli: line 4, columns 33\u201334: '1 ' is not a valid integer value\n");
+    EXPECT_EQ(refused.Err,
+              "trasel-cli: line 4, columns 33\u201334: '1 ' is not a valid integer value\n" + testing::kDigitsNoteLine);
 
     const testing::CliResult skipped = Cli({"--date", "01/01/2020", "--skip-non-positions", input});
     EXPECT_EQ(skipped.Status, 0);
     EXPECT_EQ(skipped.Err,
               "trasel-cli: line 4 skipped: second line of a satellite record (column 15 's')\n"
               "trasel-cli: line 7 skipped: second line of a roving-observer record (column 15 'v')\n"
-              "trasel-cli: 3 observations used\n");
+              "trasel-cli: warning: 1 of the 3 observations were made from space (275) and are fitted with "
+              "ground-based ones: the straight line knows no parallax, so their residuals can reach arcseconds or "
+              "more\n"
+              "trasel-cli: 3 observations used\n" +
+                  testing::kDigitsNoteLine);
     const std::string positions = WriteInput("positions.obs", {eros[0], eros[2], eros[5]});
     EXPECT_EQ(skipped.Out, Cli({"--date", "01/01/2020", positions}).Out);
 }
@@ -217,30 +239,37 @@ TEST_F(ObserverCli, InterleavedObjectsGiveTheListingsOfEachAlone)
     arguments.push_back(WriteInput("both.obs", interleaved));
     const testing::CliResult each = Cli(arguments);
     EXPECT_EQ(each.Status, 0);
-    EXPECT_EQ(each.Err, "");
+    EXPECT_EQ(each.Err, testing::kDigitsNoteLine);
 
     arguments = settings;
     arguments.push_back(WriteInput("first.obs", first));
     const testing::CliResult alone1 = Cli(arguments);
     arguments.back() = WriteInput("second.obs", second);
     const testing::CliResult alone2 = Cli(arguments);
-    EXPECT_EQ(each.Out, alone1.Out + "\n" + alone2.Out);
+    // The caption and the web address close the run once.
+    const std::string footer = "\nTrasel (09/01/2011-b)\nhttps://trasel.example.org/\n";
+    ASSERT_EQ(alone1.Out.substr(alone1.Out.size() - footer.size()), footer);
+    EXPECT_EQ(each.Out, alone1.Out.substr(0, alone1.Out.size() - footer.size()) + "\n" + alone2.Out);
 }
 
 // The satellite's record and its temporary designation under the number
-// 4767 are one object: every position of the excerpt is in its one listing.
+// 4767 are one object: every position of the excerpt is in its one listing,
+// but for the deprecated one (column 15 'x').
 TEST_F(ObserverCli, NumberedObjectUnderTwoSpellingsIsOneObject)
 {
     const std::vector<std::string> wise = Fixture("j4767-wise-excerpt.txt");
     const testing::CliResult result =
         Cli({"--date", "28/03/2010", "--skip-non-positions", "--each-object", WriteInput("wise.obs", wise)});
     EXPECT_EQ(result.Status, 0);
-    EXPECT_NE(result.Err.find("trasel-cli: 13 observations used\n"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("trasel-cli: line 5 skipped: deprecated observation (column 15 'x')\n"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Err.find("trasel-cli: 12 observations used\n"), std::string::npos) << result.Err;
     std::vector<std::string> positions;
     for (const std::string& line : wise)
-        if (line[14] != 's')
+        if (line[14] != 's' && line[14] != 'x')
             positions.push_back(line);
-    ASSERT_EQ(positions.size(), 13u);
+    ASSERT_EQ(positions.size(), 12u);
     EXPECT_EQ(result.Out, Cli({"--date", "28/03/2010", WriteInput("alone.obs", positions)}).Out);
 }
 
@@ -251,7 +280,7 @@ TEST_F(ObserverCli, JsonDocumentHoldsTheListingsTexts)
     const testing::CliResult result = Cli({"--date", "14/11/2025", "--count", "003", "--each-object", "--format",
                                            "json", "--rates", "--residuals", "--uncertainty", input});
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Err, testing::kDigitsNoteLine);
     const nlohmann::json document = nlohmann::json::parse(result.Out);
     ASSERT_EQ(document["objects"].size(), 2u);
 
@@ -279,13 +308,12 @@ TEST_F(ObserverCli, JsonDocumentHoldsTheListingsTexts)
         Cli({"--date", "14/11/2025", "--format", "json", WriteInput("one.obs", {file[0]})});
     EXPECT_EQ(tooFew.Status, 1);
     EXPECT_EQ(tooFew.Out, "");
-    EXPECT_EQ(tooFew.Err, "Se necesitan al menos dos observaciones\n");
+    EXPECT_EQ(tooFew.Err, "Se necesitan al menos dos observaciones\n" + testing::kDigitsNoteLine);
 
+    // A count the field would not take is a usage error: no document begins.
     const testing::CliResult badCount = Cli({"--date", "14/11/2025", "--count", "x", "--format", "json", input});
-    EXPECT_EQ(badCount.Status, 2);
-    const nlohmann::json closed = nlohmann::json::parse(badCount.Out);  // whole, with the error
-    EXPECT_EQ(closed["error"]["message"], "'x' is not a valid integer value");
-    EXPECT_EQ(badCount.Err, "trasel-cli: 'x' is not a valid integer value\n");
+    EXPECT_EQ(badCount.Status, 64);
+    EXPECT_EQ(badCount.Out, "");
 }
 
 TEST_F(ObserverCli, ChartsBesideAnUnchangedListing)

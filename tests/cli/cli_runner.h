@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/digits_note.h"
 #include "tests/support/process_runner.h"
 
 namespace trasel::testing {

@@ -40,13 +40,15 @@ TEST_F(KeepGoing, RefusedRecordIsNamedAndLeftOut)
     const testing::CliResult stopped = Run({}, input);
     EXPECT_EQ(stopped.Status, 2);
     EXPECT_EQ(stopped.Out, "");
-    EXPECT_EQ(stopped.Err, "trasel-cli: line 3, columns 52\u201355: '    ' is not a valid floating point value\n");
+    EXPECT_EQ(stopped.Err, "trasel-cli: line 3, columns 52\u201355: '    ' is not a valid floating point value\n" +
+                               testing::kDigitsNoteLine);
 
     const testing::CliResult kept = Run({"--keep-going"}, input);
     EXPECT_EQ(kept.Status, 0);
     EXPECT_EQ(kept.Err,
               "trasel-cli: line 3, columns 52\u201355: '    ' is not a valid floating point value (left out)\n"
-              "trasel-cli: 6 observations used, 1 line left out\n");
+              "trasel-cli: 6 observations used, 1 line left out\n" +
+                  testing::kDigitsNoteLine);
     EXPECT_EQ(kept.Out, Run({}, WriteInput("good.obs", Tracklet())).Out);
 }
 
@@ -59,7 +61,8 @@ TEST_F(KeepGoing, ControlBytesInQuotedTextAreEscaped)
     const testing::CliResult result = Run({}, WriteInput("nul.obs", lines));
     EXPECT_EQ(result.Status, 2);
     EXPECT_EQ(result.Err, "trasel-cli: line 2, columns 39\u201343: '" + lines[1].substr(38, 1) + "\\x00\\x1B" +
-                              lines[1].substr(41, 2) + "' is not a valid floating point value\n");
+                              lines[1].substr(41, 2) + "' is not a valid floating point value\n" +
+                              testing::kDigitsNoteLine);
 }
 
 // One object fails (two observations at one time), another has one line:

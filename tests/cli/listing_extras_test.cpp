@@ -55,8 +55,11 @@ TEST_F(ListingExtras, ColumnsFollowTheDeclination)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::vector<std::string> extended = ListingWithExtras(row.extras);
-        ASSERT_EQ(extended.size(), listing.size());
+        std::vector<std::string> extended = ListingWithExtras(row.extras);
+        ASSERT_EQ(extended.size(), listing.size() + 1);
+        // The names of the added columns, the line before the rows.
+        EXPECT_EQ(extended[2].substr(0, listing[2].size() + 2), std::string(listing[2].size() + 2, ' '));
+        extended.erase(extended.begin() + 2);
         for (std::size_t i = 0; i < extended.size(); ++i) {
             SCOPED_TRACE(i);
             if (i >= 2 && i <= 4)

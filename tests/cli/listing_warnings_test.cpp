@@ -32,7 +32,8 @@ TEST(ListingWarnings, RecordValuesOutOfTheirRangeAreNamedOnce)
     EXPECT_EQ(result.Err,
               "trasel-cli: warning: line 2, columns 36\u201337: a value out of its range (day fraction "
               "below 1, hours 0-23, minutes and seconds 0-59, declination -90 to +90); 1 more line like "
-              "it; the fit takes it as it is\n");
+              "it; the fit takes it as it is\n" +
+                  testing::kDigitsNoteLine);
 }
 
 // Two observations a day apart, rising one degree of declination a day
@@ -94,15 +95,16 @@ TEST(ListingWarnings, SeveralObjectsInOnePlainFit)
     EXPECT_EQ(plain.Out, testing::PlainListing(both, testing::kThreeHours));
     EXPECT_EQ(plain.Err,
               "trasel-cli: warning: the lines hold 2 objects, fitted here as one; --each-object lists "
-              "each on its own\n");
+              "each on its own\n" +
+                  testing::kDigitsNoteLine);
 
     // Listed apart, or one numbered object under two spellings: no warning.
     ObserverOptions eachObject;
     eachObject.EachObject = true;
-    EXPECT_EQ(RunWith(both, eachObject).Err, "");
+    EXPECT_EQ(RunWith(both, eachObject).Err, testing::kDigitsNoteLine);
     std::vector<std::string> spellings = Tracklet23662();
     spellings[2].replace(5, 7, "K14A00A");
-    EXPECT_EQ(RunWith(spellings, {}).Err, "");
+    EXPECT_EQ(RunWith(spellings, {}).Err, testing::kDigitsNoteLine);
 }
 
 }  // namespace

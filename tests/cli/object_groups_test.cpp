@@ -27,8 +27,8 @@ TEST(ObjectGroups, SpellingsOfOneNumberedObjectAreOneObject)
             << line;
     const std::vector<std::string> holman = {lines[0], lines[2], lines[4]};
     const std::vector<std::string> other = {lines[1], lines[3]};
-    EXPECT_EQ(result.Out, testing::PlainListing(holman, testing::kThreeHours) + "\n" +
-                              testing::PlainListing(other, testing::kThreeHours));
+    EXPECT_EQ(result.Out, testing::EachObjectListing({testing::PlainListing(holman, testing::kThreeHours),
+                                                      testing::PlainListing(other, testing::kThreeHours)}));
 }
 
 TEST(ObjectGroups, NoObservationLinesGiveThePlainMessage)

@@ -30,7 +30,11 @@ TEST(ObserverRun, SkipsSecondLinesAndSaysSo)
     EXPECT_EQ(result.Err,
               "trasel-cli: line 4 skipped: second line of a satellite record (column 15 's')\n"
               "trasel-cli: line 7 skipped: second line of a roving-observer record (column 15 'v')\n"
-              "trasel-cli: 3 observations used\n");
+              "trasel-cli: warning: 1 of the 3 observations were made from space (275) and are fitted with "
+              "ground-based ones: the straight line knows no parallax, so their residuals can reach arcseconds or "
+              "more\n"
+              "trasel-cli: 3 observations used\n" +
+                  testing::kDigitsNoteLine);
     const std::vector<std::string> positions = {lines[0], lines[2], lines[5]};
     EXPECT_EQ(result.Out, PlainListing(positions, nextDay));
 }
@@ -58,8 +62,9 @@ TEST(ObserverRun, InterleavedObjectsGiveTheListingsOfEachAlone)
     }
     const RunResult result = RunWith(interleaved, Options([](ObserverOptions& o) { o.EachObject = true; }));
     EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
-    EXPECT_EQ(result.Err, "");
-    EXPECT_EQ(result.Out, PlainListing(second, kThreeHours) + "\n" + PlainListing(first, kThreeHours));
+    EXPECT_EQ(result.Err, testing::kDigitsNoteLine);
+    EXPECT_EQ(result.Out,
+              testing::EachObjectListing({PlainListing(second, kThreeHours), PlainListing(first, kThreeHours)}));
 }
 
 // Standard output and standard error into one file (2>&1): each object's
@@ -96,9 +101,13 @@ TEST(ObserverRun, NoticesFollowTheirListingWhereBothMeet)
                last + "): the straight line and its uncertainty are no longer reliable there\n";
     };
     // Objects come in the order of their first line.
-    EXPECT_EQ(both, PlainListing(first, later) + farWarning("23662", "17:51:28") +
+    const auto rowsOnly = [](const std::string& listing) {
+        return listing.substr(0, listing.size() - testing::kListingFooter.size());
+    };
+    EXPECT_EQ(both, rowsOnly(PlainListing(first, later)) + farWarning("23662", "17:51:28") +
                         "trasel-cli: K10F61M: Se necesitan al menos dos observaciones\n" + "\n" +
-                        PlainListing(second, later) + farWarning("65558", "17:51:28"));
+                        rowsOnly(PlainListing(second, later)) + farWarning("65558", "17:51:28") +
+                        testing::kListingFooter + testing::kDigitsNoteLine);
 }
 
 TEST(ObserverRun, ObjectWithOneObservationIsNamedAndTheOthersListed)
@@ -108,7 +117,7 @@ TEST(ObserverRun, ObjectWithOneObservationIsNamedAndTheOthersListed)
     lines.push_back(Record("     K10F61M", "2025 11 13.60310", "02 54 31.13", "+22 24 18.5"));
     const RunResult result = RunWith(lines, Options([](ObserverOptions& o) { o.EachObject = true; }));
     EXPECT_EQ(result.Outcome, ObserverOutcome::TooFewObservations);
-    EXPECT_EQ(result.Err, "trasel-cli: K10F61M: Se necesitan al menos dos observaciones\n");
+    EXPECT_EQ(result.Err, "trasel-cli: K10F61M: Se necesitan al menos dos observaciones\n" + testing::kDigitsNoteLine);
     EXPECT_EQ(result.Out, PlainListing({lines.begin(), lines.begin() + 6}, kThreeHours));
 }
 
@@ -131,7 +140,7 @@ TEST(ObserverRun, LaterFailureLeavesWhatTheResultBoxHeld)
                                      testing::MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "4x"));
     EXPECT_EQ(result.Outcome, ObserverOutcome::Failed);
     EXPECT_EQ(result.Out, "Velocidad aparente: 0.67 \"/min\n\n");
-    EXPECT_EQ(result.Err, "trasel-cli: '4x' is not a valid integer value\n");
+    EXPECT_EQ(result.Err, "trasel-cli: '4x' is not a valid integer value\n" + testing::kDigitsNoteLine);
 }
 
 TEST(ObserverRun, ErrorOfAnObjectNamesItAndEndsTheRun)
@@ -149,7 +158,8 @@ TEST(ObserverRun, ErrorOfAnObjectNamesItAndEndsTheRun)
     EXPECT_EQ(result.Out, PlainListing(first, kThreeHours));
     EXPECT_EQ(result.Err,
               "trasel-cli: K11A00B: Invalid floating point operation (the 2 observations are all at one "
-              "time: no motion can be fitted)\n");
+              "time: no motion can be fitted)\n" +
+                  testing::kDigitsNoteLine);
 }
 
 TEST(ObserverRun, JsonDocumentAndNothingOnFailure)
@@ -177,7 +187,7 @@ TEST(ObserverRun, JsonDocumentAndNothingOnFailure)
     EXPECT_EQ(partial["designation"], "23662");
     EXPECT_FALSE(partial.contains("rows"));
     EXPECT_EQ(partial["error"]["message"], "'4x' is not a valid integer value");
-    EXPECT_EQ(failed.Err, "trasel-cli: '4x' is not a valid integer value\n");
+    EXPECT_EQ(failed.Err, "trasel-cli: '4x' is not a valid integer value\n" + testing::kDigitsNoteLine);
 
     // Before the document begins (a record that does not convert), nothing
     // goes to standard output and the error names the line.
@@ -186,7 +196,8 @@ TEST(ObserverRun, JsonDocumentAndNothingOnFailure)
     const RunResult refused = RunWith(bad, Options([](ObserverOptions& o) { o.Json = true; }));
     EXPECT_EQ(refused.Outcome, ObserverOutcome::Failed);
     EXPECT_EQ(refused.Out, "");
-    EXPECT_EQ(refused.Err, "trasel-cli: line 3, columns 33\u201334: '2x' is not a valid integer value\n");
+    EXPECT_EQ(refused.Err,
+              "trasel-cli: line 3, columns 33\u201334: '2x' is not a valid integer value\n" + testing::kDigitsNoteLine);
 }
 
 TEST(ObserverRun, ChartsWrittenAndNumberedPerObject)

@@ -41,23 +41,24 @@ TEST(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
     const std::string path = testing::WriteTemporaryFile(ManyLines(lines));
     std::size_t seen = 0, read = 0, refused = 0;
     InputFile input(path);
-    ForEachParsedLine(input, [&](std::string_view head, std::size_t length, const ParsedLine& parsed, bool) {
-        ASSERT_LT(seen, lines.size());
-        const std::string& expected = lines[seen];
-        EXPECT_EQ(head, std::string_view(expected).substr(0, 80)) << "line " << seen + 1;
-        EXPECT_EQ(length, expected.size());
-        if (length >= 80) {
-            const ParsedLine direct = ParseObservationLine(expected, true);
-            EXPECT_EQ(parsed.Read, direct.Read) << "line " << seen + 1;
-            if (parsed.Read)
-                EXPECT_EQ(std::memcmp(&parsed.Reading, &direct.Reading, sizeof parsed.Reading), 0)
-                    << "line " << seen + 1;
-            else
-                EXPECT_EQ(parsed.Field.First, 33) << "line " << seen + 1;
-            ++(parsed.Read ? read : refused);
-        }
-        ++seen;
-    });
+    ForEachParsedLine(input, RecordDigits::Listing,
+                      [&](std::string_view head, std::size_t length, const ParsedLine& parsed, bool) {
+                          ASSERT_LT(seen, lines.size());
+                          const std::string& expected = lines[seen];
+                          EXPECT_EQ(head, std::string_view(expected).substr(0, 80)) << "line " << seen + 1;
+                          EXPECT_EQ(length, expected.size());
+                          if (length >= 80) {
+                              const ParsedLine direct = ParseObservationLine(expected, true);
+                              EXPECT_EQ(parsed.Read, direct.Read) << "line " << seen + 1;
+                              if (parsed.Read)
+                                  EXPECT_EQ(std::memcmp(&parsed.Reading, &direct.Reading, sizeof parsed.Reading), 0)
+                                      << "line " << seen + 1;
+                              else
+                                  EXPECT_EQ(parsed.Field.First, 33) << "line " << seen + 1;
+                              ++(parsed.Read ? read : refused);
+                          }
+                          ++seen;
+                      });
     std::remove(path.c_str());
     EXPECT_EQ(seen, lines.size());
     // 516 short lines (every 97th from 0); 49 bad ones (every 1,009th but 0).
@@ -71,7 +72,7 @@ TEST(ReadAhead, TheRunsFailureStopsTheLinesAndComesBack)
     const std::string path = testing::WriteTemporaryFile(ManyLines(lines));
     std::size_t seen = 0;
     InputFile input(path);
-    EXPECT_THROW(ForEachParsedLine(input,
+    EXPECT_THROW(ForEachParsedLine(input, RecordDigits::Listing,
                                    [&](std::string_view, std::size_t, const ParsedLine&, bool) {
                                        if (++seen == 30000)
                                            throw std::runtime_error("output closed");

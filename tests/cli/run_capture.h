@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/observer_run.h"
+#include "tests/cli/digits_note.h"
 #include "tests/support/record_lines.h"
 
 namespace trasel::testing {

@@ -23,9 +23,9 @@ TEST(SkipNonPositions, SkippedFirstLineStillGivesTheDesignation)
     EXPECT_NE(result.Out.find("\n2001 RX  10/01/2011 06:00:00  "), std::string::npos) << result.Out;
 }
 
-TEST(SkipNonPositions, WiseExcerptKeepsItsThirteenPositions)
+TEST(SkipNonPositions, WiseExcerptKeepsItsTwelvePositions)
 {
-    // 12 satellite pairs and one replaced discovery line (x), which is a position.
+    // 12 satellite pairs and a deprecated duplicate of the second position (x), left out.
     const std::vector<std::string> lines = testing::ReadFixture("j4767-wise-excerpt.txt");
     ObserverOptions options;
     options.SkipNonPositions = true;
@@ -36,7 +36,10 @@ TEST(SkipNonPositions, WiseExcerptKeepsItsThirteenPositions)
         if (lines[i][14] == 's')
             expected += "trasel-cli: line " + std::to_string(i + 1) +
                         " skipped: second line of a satellite record (column 15 's')\n";
-    expected += "trasel-cli: 13 observations used\n";
+        else if (lines[i][14] == 'x')  // the fifth: a deprecated duplicate of the third
+            expected +=
+                "trasel-cli: line " + std::to_string(i + 1) + " skipped: deprecated observation (column 15 'x')\n";
+    expected += "trasel-cli: 12 observations used\n" + testing::kDigitsNoteLine;
     EXPECT_EQ(result.Err, expected);
     EXPECT_EQ(result.Outcome, ObserverOutcome::Listed);
 }

@@ -16,8 +16,8 @@ protected:
     const std::string Tracklets = std::string(TRASEL_FIXTURES) + "/tracklets-23662-65558.obs";
     // The night after the tracklets at their own station, hourly from 10:00 UTC.
     const std::vector<std::string> NextNight = {"--station", "D29",      "--each-object", "--date", "14/11/2025",
-                                                "--time",    "10:00:00", "--step",        "1",      "--count",
-                                                "14"};
+                                                "--time",    "10:00:00", "--step",        "01",     "--count",
+                                                "014"};
 
     CliResult RunNextNight(std::vector<std::string> extra)
     {
@@ -106,11 +106,18 @@ TEST_F(StationCli, ObservableListsExactlyTheRowsInsideTheLimits)
     const CliResult observable = RunNextNight({"--observable", "--min-altitude", "25", "--max-sun-altitude=-18"});
     ASSERT_EQ(all.Status, 0) << all.Err;
     ASSERT_EQ(observable.Status, 0) << observable.Err;
-    EXPECT_NE(all.Err.find("columns after Dec:     alt     az  airmass  sun_alt  moon_sep  moon_ill"),
-              std::string::npos)
-        << all.Err;
+    // The columns' names on standard output, the line before the rows, each
+    // over its column.
+    const std::string names = "   alt     az  airmass  sun_alt  moon_sep  moon_ill";
+    const std::size_t firstRow = all.Out.find("\n23662  ");
+    ASSERT_NE(firstRow, std::string::npos);
+    const std::size_t headerStart = all.Out.rfind('\n', firstRow - 1) + 1;
+    const std::string header = all.Out.substr(headerStart, firstRow - headerStart);
+    const std::string row = all.Out.substr(firstRow + 1, all.Out.find('\n', firstRow + 1) - firstRow - 1);
+    EXPECT_EQ(header, std::string(row.size() - names.size(), ' ') + names) << row;
+    EXPECT_EQ(all.Err.find("alt     az"), std::string::npos) << all.Err;
 
-    const std::size_t width = std::string("   alt     az  airmass  sun_alt  moon_sep  moon_ill").size();
+    const std::size_t width = names.size();
     for (const char* designation : {"23662", "65558"}) {
         SCOPED_TRACE(designation);
         const std::vector<std::string> rows = Rows(all.Out, designation);
@@ -210,7 +217,7 @@ TEST_F(StationCli, BadStationsAndListsExitWithUsage)
 
 TEST_F(StationCli, TimesBeyondTheLeapSecondTableAreWarnedOnce)
 {
-    std::vector<std::string> arguments = {"--station", "D29", "--date", "14/11/2045", "--count", "3", Tracklets};
+    std::vector<std::string> arguments = {"--station", "D29", "--date", "14/11/2045", "--count", "003", Tracklets};
     const CliResult result = Cli(arguments);
     EXPECT_EQ(result.Status, 0) << result.Err;
     const std::string warning = "trasel-cli: warning: a time lies outside the years of ERFA's leap-second table";
@@ -232,7 +239,7 @@ TEST_F(StationCli, ANightPastTheCalendarKeepsTheListingsWarnings)
         WriteInput("23662.obs", {"23662         C2025 11 13.58896302 54 32.05 +22 24 23.0          17.6 RV~9KD2D29",
                                  "23662         C2025 11 13.74408702 54 21.97 +22 23 30.9          17.7 RV~9KD2D29"});
     const CliResult result =
-        Cli({"--station", "D29", "--date", "31/12/9999", "--time", "12:00:00", "--count", "1", tracklet});
+        Cli({"--station", "D29", "--date", "31/12/9999", "--time", "12:00:00", "--count", "001", tracklet});
     EXPECT_EQ(result.Status, 2);
     EXPECT_EQ(Rows(result.Out, "23662").size(), 2u) << result.Out;
     EXPECT_NE(result.Err.find("lies outside the years 1 to 9999"), std::string::npos) << result.Err;

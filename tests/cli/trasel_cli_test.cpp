@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/digits_note.h"
 #include "tests/ephemeris/k21v32w_fixture.h"
 #include "tests/support/process_runner.h"
 
@@ -129,7 +130,7 @@ TEST_F(TraselCli, ListsAFileTheWayTheWindowDoes)
         const Outcome outcome = Run(arguments, row.viaStdin ? path : "/dev/null");
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out, InitialListing());
-        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.err, trasel::testing::kDigitsNoteLine);
     }
 }
 
@@ -170,7 +171,7 @@ TEST_F(TraselCli, PassesEachSettingToTheRun)
         const Outcome outcome = Run(row.arguments, Input(row.input));
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out, row.out);
-        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.err, trasel::testing::kDigitsNoteLine);
     }
 }
 
@@ -186,38 +187,61 @@ TEST_F(TraselCli, FailuresGoToStandardErrorWithTheirStatus)
         std::string out;
         std::string err;
     };
+    const std::string note = trasel::testing::kDigitsNoteLine;
+    const auto shape = [](const char* option, const char* wanted, const char* value) {
+        return "trasel-cli: option '" + std::string(option) + "' needs " + wanted + ", not '" + value + "'\n" +
+               kSynopsis;
+    };
     const Row rows[] = {
         {"one observation line",
          "Heading\n" + FixtureLines()[0] + "\n\n",
          {},
          1,
          "",
-         "Se necesitan al menos dos observaciones\n"},
+         "Se necesitan al menos dos observaciones\n" + note},
         {"empty input", "", {}, 1, "", "Se necesitan al menos dos observaciones\n"},
-        {"bad count: after the speed line and the empty line",
-         fixture,
-         {"--date", "14/11/2025", "--count", "abc"},
-         2,
-         "Velocidad aparente: 0.63 \"/min\n\n",
-         "trasel-cli: 'abc' is not a valid integer value\n"},
         {"bad start date: nothing listed",
          fixture,
          {"--date", "31/02/2025"},
          2,
          "",
-         "trasel-cli: '31/02/2025' is not a valid date\n"},
+         "trasel-cli: '31/02/2025' is not a valid date\n" + note},
+        {"bad start time: nothing listed",
+         fixture,
+         {"--date", "14/11/2025", "--time", "25:00:00"},
+         2,
+         "",
+         "trasel-cli: '25:00:00' is not a valid time\n" + note},
         {"a record that does not convert",
          FixtureLines()[0] + "\n" + FixtureLines()[1].substr(0, 32) + "1 " + FixtureLines()[1].substr(34) + "\n",
          {"--date", "14/11/2025"},
          2,
          "",
-         "trasel-cli: line 2, columns 33\u201334: '1 ' is not a valid integer value\n"},
+         "trasel-cli: line 2, columns 33\u201334: '1 ' is not a valid integer value\n" + note},
         {"a file that cannot be opened",
          "",
          {missing},
          2,
          "",
          "trasel-cli: cannot open '" + missing + "': No such file or directory\n"},
+        // A value the field's mask would not take: digits and separators, the field's length.
+        {"count with letters", fixture, {"--count", "abc"}, 64, "", shape("--count", "three digits (NNN)", "abc")},
+        {"negative count", fixture, {"--count", "-1"}, 64, "", shape("--count", "three digits (NNN)", "-1")},
+        {"count of five digits",
+         fixture,
+         {"--count", "12345"},
+         64,
+         "",
+         shape("--count", "three digits (NNN)", "12345")},
+        {"count of one digit", fixture, {"--count", "5"}, 64, "", shape("--count", "three digits (NNN)", "5")},
+        {"step with a decimal", fixture, {"--step", "1.5"}, 64, "", shape("--step", "two digits (NN)", "1.5")},
+        {"date in another order",
+         fixture,
+         {"--date", "2025-11-14"},
+         64,
+         "",
+         shape("--date", "DD/MM/YYYY", "2025-11-14")},
+        {"time without seconds", fixture, {"--time", "25:00"}, 64, "", shape("--time", "HH:MM:SS", "25:00")},
         {"unknown option", fixture, {"--colour"}, 64, "", "trasel-cli: unknown option '--colour'\n" + kSynopsis},
         {"missing value", fixture, {"--count"}, 64, "", "trasel-cli: option '--count' needs a value\n" + kSynopsis},
         {"unknown unit",
@@ -242,27 +266,35 @@ TEST_F(TraselCli, FailuresGoToStandardErrorWithTheirStatus)
     }
 }
 
-// A listing of 2^31 rows read by a reader that stops after one line: the
-// program stops too (a closed pipe), with every option and with JSON,
-// instead of making the rest. timeout(1) turns a program that goes on into
-// a failure of the test rather than a test that never ends.
+// A listing of 20 million rows (20,000 objects of 1,000 rows) read by a
+// reader that stops after one line: the program stops too (a closed pipe),
+// with every option and with JSON, instead of making the rest. timeout(1)
+// turns a program that goes on into a failure of the test rather than a
+// test that never ends.
 TEST_F(TraselCli, ClosedPipeEndsAHugeListing)
 {
-    const std::string input = Input(Joined(FixtureLines(), "\n"));
+    std::string lines;
+    const std::vector<std::string> fixture = FixtureLines();
+    for (int object = 0; object < 20000; ++object) {
+        char designation[8];
+        std::snprintf(designation, sizeof designation, "O%06d", object);
+        for (std::size_t i = 0; i < 2; ++i)
+            lines += fixture[i].substr(0, 5) + designation + fixture[i].substr(12) + "\n";
+    }
+    const std::string input = Input(lines);
     const struct {
         const char* name;
         const char* options;
         const char* firstLine;
     } rows[] = {
-        {"rates", "--rates", "Velocidad aparente: 0.63 \"/min"},
-        {"JSON", "--rates --format json", "{"},
+        {"rates", "--rates --each-object", "Velocidad aparente: 0.63 \"/min"},
+        {"JSON", "--rates --each-object --format json", "{"},
         {"every option", "--rates --uncertainty --residuals --each-object --keep-going --format json", "{"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string command = "timeout 60 " + std::string(TRASEL_CLI_PATH) +
-                                    " --date 14/11/2025 --count 2147483647 " + row.options + " " + input +
-                                    " 2>/dev/null | head -1; echo \"${PIPESTATUS[0]:-$?}\"";
+        const std::string command = "timeout 60 " + std::string(TRASEL_CLI_PATH) + " --date 14/11/2025 --count 999 " +
+                                    row.options + " " + input + " 2>/dev/null | head -1; echo \"${PIPESTATUS[0]:-$?}\"";
         const trasel::testing_support::ProcessResult run =
             trasel::testing_support::RunProgram("/bin/bash", {"-c", "set -o pipefail; " + command}, "/dev/null", dir_);
         std::istringstream out(run.Out);

@@ -180,7 +180,7 @@ TEST(AdesDegrees, RefusesTextExponentsAndValuesOutOfRange)
 TEST(AdesRecord, KindsAndReasons)
 {
     testing::PinSettings();
-    const AdesFieldTexts optical{"433", "2014 AA", "", "a1", "CCD", "568", "2014-01-09T12:00:00Z", "10.5", "-3.25"};
+    const AdesFieldTexts optical{"433", "2014 AA", "", "a1", "CCD", "568", "2014-01-09T12:00:00Z", "10.5", "-3.25", ""};
     struct Row {
         const char* name;
         AdesObservationType type;
@@ -245,10 +245,10 @@ TEST(AdesRecord, DesignationIsPermIdElseProvIdElseArtSatElseTrkSub)
         const char* designation;
     };
     const Row rows[] = {
-        {{"433", "1898 DQ", "", "a1", "CCD", "568", "", "", ""}, "433"},
-        {{"", "2014 AA", "", "a1", "CCD", "568", "", "", ""}, "2014 AA"},
-        {{"", "", "1998-067A", "s1", "CCD", "568", "", "", ""}, "1998-067A"},
-        {{"", "", "", "K1", "CCD", "568", "", "", ""}, "K1"},
+        {{"433", "1898 DQ", "", "a1", "CCD", "568", "", "", "", ""}, "433"},
+        {{"", "2014 AA", "", "a1", "CCD", "568", "", "", "", ""}, "2014 AA"},
+        {{"", "", "1998-067A", "s1", "CCD", "568", "", "", "", ""}, "1998-067A"},
+        {{"", "", "", "K1", "CCD", "568", "", "", "", ""}, "K1"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.designation);

@@ -96,6 +96,23 @@ inline std::string PlainListing(const std::vector<std::string>& lines, const Run
     return text;
 }
 
+// The empty line, caption and web address that end a listing; with several
+// objects, once after the last of them.
+inline const std::string kListingFooter = "\nTrasel (09/01/2011-b)\nhttps://trasel.example.org/\n";
+
+// Listings of several objects as one run writes them: one empty line
+// between them, the footer once at the end.
+inline std::string EachObjectListing(const std::vector<std::string>& listings)
+{
+    std::string text;
+    for (const std::string& listing : listings) {
+        const bool ends = listing.ends_with(kListingFooter);
+        EXPECT_TRUE(ends) << listing;
+        text += (text.empty() ? "" : "\n") + listing.substr(0, listing.size() - (ends ? kListingFooter.size() : 0));
+    }
+    return text + kListingFooter;
+}
+
 inline const RunSettings kThreeHours = MakeRunSettings("13/11/2025", "18:00:00", "01", StepUnit::Hours, "003");
 
 // The lines of a text, each without its "\n".
