@@ -151,6 +151,68 @@ TEST_F(ObservationReader, TheFirstFieldThatFailsIsReported)
     }
 }
 
+// With the record's full digits (columns 32, 44 and 56), through the same
+// conversions. Expected values from exact fractions rounded as the reader
+// rounds (to 64 bits in extended, to 53 where stored): fullprecision.py
+// beside this file.
+TEST_F(ObservationReader, FullDigitsExtendTheFieldsThatHaveThem)
+{
+    //                                1         2         3         4         5         6         7         8
+    //                       12345678901234567890123456789012345678901234567890123456789012345678901234567890
+    const std::string full = "23662         C2025 11 13.58896302 54 32.054+22 24 23.03         18.5 V      D29";
+    const std::string south = "j4767         S2010 03 27.45733806 54 45.173-42 55 39.86               L~2heaC51";
+    struct Row {
+        const char* name;
+        std::string line;
+        RecordDigits digits;
+        double time, ra, dec;
+    };
+    const Row rows[] = {
+        {"all three fields extended", full, RecordDigits::Full, 0x1.672d2d8c8eef2p+15, 0x1.5d1187080e331p+5,
+         0x1.66809a5faa133p+4},
+        {"the listing's digits leave them out", full, RecordDigits::Listing, 0x1.672d2d8c2a455p+15,
+         0x1.5d117e4b17e4bp+5, 0x1.668091a2b3c4dp+4},
+        {"blank last columns read as the listing's", WithColumns(full, {{32, " "}, {44, " "}, {56, " "}}),
+         RecordDigits::Full, 0x1.672d2d8c2a455p+15, 0x1.5d117e4b17e4bp+5, 0x1.668091a2b3c4dp+4},
+        {"a southern satellite position without gaps", south, RecordDigits::Full, 0x1.3a90ea2834d27p+15,
+         0x1.9ec0bcf64e5ecp+6, -0x1.576c025dd80a9p+5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FieldColumns field;
+        const Observation observation = ReadObservation(row.line, field, row.digits);
+        EXPECT_EQ(observation.Time, row.time);
+        EXPECT_EQ(observation.RightAscension, row.ra);
+        EXPECT_EQ(observation.Declination, row.dec);
+    }
+    EXPECT_TRUE(HasDigitsBeyondListing(full));
+    EXPECT_FALSE(HasDigitsBeyondListing(WithColumns(full, {{32, " "}, {44, " "}, {56, " "}})));
+
+    // A refused field is named with its extended columns.
+    struct Failure {
+        std::string line;
+        FieldColumns columns;
+        const char* message;
+    };
+    const Failure failures[] = {
+        {WithColumns(full, 32, "x"), {27, 32}, "'0.58896x' is not a valid floating point value"},
+        {WithColumns(full, 44, "x"), {39, 44}, "'32.05x' is not a valid floating point value"},
+        {WithColumns(full, 56, "x"), {52, 56}, "'23.0x' is not a valid floating point value"},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.message);
+        FieldColumns field;
+        try {
+            ReadObservation(failure.line, field, RecordDigits::Full);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& error) {
+            EXPECT_STREQ(error.what(), failure.message);
+            EXPECT_EQ(field.First, failure.columns.First);
+            EXPECT_EQ(field.Last, failure.columns.Last);
+        }
+    }
+}
+
 // The first field out of its range, in the reading order; plain two-digit
 // fields and padded or odd forms are judged alike.
 TEST_F(ObservationReader, FieldsOutOfTheirRangeAreFound)
