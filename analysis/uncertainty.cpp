@@ -52,17 +52,38 @@ FitSpread EstimateSpread(const FittedTrack& track, const ResidualSummary& residu
     const long double raSpeed = static_cast<long double>(track.Fit.RaSlope) * spread.MeanCosDec;
     const long double decSpeed = track.Fit.DecSlope;
     spread.Rate = std::sqrt(raSpeed * raSpeed + decSpeed * decSpeed) * kArcsecondsPerDegree;
+    spread.RateEast = raSpeed * kArcsecondsPerDegree;
+    spread.RateNorth = decSpeed * kArcsecondsPerDegree;
     return spread;
 }
 
-PositionUncertainty UnfollowedMotionAt(const FitSpread& spread, double offset)
+MotionSigma UnfollowedMotionAt(const FitSpread& spread, double offset)
 {
-    // A 3-hour arc of an object moving 1000"/day, 2 days after its middle:
-    // RA 1000 (0.04 * 2 / 1.125 + 0.003 * 4) = 83.11", Dec 1000 * 0.012 = 12".
+    // v = 1000"/day, an arc of 0.1 day, 2 days from its middle: drift
+    // 2 * 0.1 / 0.4 = 0.5, along 8.5 + 4 = 12.5", across 3.5 + 4 = 7.5",
+    // swing s = 2 / 3: 53.33" and 4.67".
     const long double away = std::fabs(static_cast<long double>(offset) - spread.ArcMiddle);
-    const long double bend = kCurvaturePerDaySquared * away * away;
-    const long double drift = kRateDriftPerDay * away / (1.0L + spread.ArcLength / kDriftAveragingArc);
-    return {spread.Rate * (drift + bend), spread.Rate * bend};
+    const long double drift = away * spread.ArcLength / (spread.ArcLength + kDriftGrowthArc);
+    const long double turn = kAccelerationFloor * away * away;
+    const long double swing = spread.Rate * away / (1.0L + spread.ArcLength / kShortArcAveraging);
+    return {spread.Rate * kAlongDriftPerDay * drift + turn, spread.Rate * kCrossDriftPerDay * drift + turn,
+            swing * kShortArcRaPerDay, swing * kShortArcDecPerDay};
+}
+
+PositionUncertainty FromCovariance(long double east, long double north, long double cross)
+{
+    // Eigenvalues of the symmetric 2x2 matrix; the major axis at angle phi
+    // east of north with tan(2 phi) = 2 cross / (north - east).
+    const long double mean = (east + north) / 2;
+    const long double half = std::hypot((north - east) / 2, cross);
+    PositionUncertainty result{std::sqrt(east), std::sqrt(north), {}};
+    result.Ellipse.Major = std::sqrt(mean + half);
+    result.Ellipse.Minor = std::sqrt(std::max(mean - half, 0.0L));
+    long double angle = std::atan2(2 * cross, north - east) * kRadToDeg / 2;
+    if (angle < 0)
+        angle += 180;
+    result.Ellipse.PositionAngle = angle >= 180 ? 0 : angle;
+    return result;
 }
 
 bool IsExtrapolationReliable(const FitSpread& spread, double offset)
@@ -74,9 +95,20 @@ bool IsExtrapolationReliable(const FitSpread& spread, double offset)
 PositionUncertainty UncertaintyAt(const FitSpread& spread, double offset, double declination)
 {
     const PositionUncertainty line = StatisticalUncertaintyAt(spread, offset, declination);
-    const PositionUncertainty motion = UnfollowedMotionAt(spread, offset);
-    return {std::sqrt(line.RaCosDec * line.RaCosDec + motion.RaCosDec * motion.RaCosDec),
-            std::sqrt(line.Dec * line.Dec + motion.Dec * motion.Dec)};
+    const MotionSigma motion = UnfollowedMotionAt(spread, offset);
+    // The motion's direction as a unit vector (east, north); any direction
+    // serves a motionless object, whose two terms are equal.
+    long double east = 0, north = 1;
+    if (spread.Rate > 0) {
+        east = spread.RateEast / spread.Rate;
+        north = spread.RateNorth / spread.Rate;
+    }
+    const long double along2 = motion.Along * motion.Along, across2 = motion.Across * motion.Across;
+    const long double swingRa2 = motion.SwingRaCosDec * motion.SwingRaCosDec;
+    const long double swingDec2 = motion.SwingDec * motion.SwingDec;
+    return FromCovariance(line.RaCosDec * line.RaCosDec + along2 * east * east + across2 * north * north + swingRa2,
+                          line.Dec * line.Dec + along2 * north * north + across2 * east * east + swingDec2,
+                          (along2 - across2) * east * north);
 }
 
 PositionUncertainty StatisticalUncertaintyAt(const FitSpread& spread, double offset, double declination)
@@ -89,7 +121,8 @@ PositionUncertainty StatisticalUncertaintyAt(const FitSpread& spread, double off
     // The scatter of the right ascension, in degrees of RA, is the one on the
     // sky over the observations' cos(dec); at the row it is seen at the row's.
     const long double raScale = Divide(CosDeg(declination), spread.MeanCosDec);
-    return {spread.SigmaRaCosDec * factor * raScale, spread.SigmaDec * factor};
+    const long double ra = spread.SigmaRaCosDec * factor * raScale, dec = spread.SigmaDec * factor;
+    return FromCovariance(ra * ra, dec * dec, 0);
 }
 
 FitQuality FitQualityOf(const FittedTrack& track, bool residuals, bool uncertainty, long double sigmaFloor)

@@ -14,8 +14,8 @@ bool OnTheSky(const ChartPoint& p)
 
 std::optional<ChartSigma> UsableSigma(const ChartRow& row)
 {
-    if (row.Sigma && std::isfinite(row.Sigma->RaCosDec) && std::isfinite(row.Sigma->Dec) && row.Sigma->RaCosDec >= 0 &&
-        row.Sigma->Dec >= 0)
+    if (row.Sigma && std::isfinite(row.Sigma->Major) && std::isfinite(row.Sigma->Minor) &&
+        std::isfinite(row.Sigma->PositionAngle) && row.Sigma->Major >= 0 && row.Sigma->Minor >= 0)
         return row.Sigma;
     return std::nullopt;
 }
@@ -40,9 +40,11 @@ PlaneBounds BoundsOf(const PanelContent& content, const ChartInput& input, const
     PlaneBounds bounds = points;
     const long double largest = std::max(points.Diagonal(), 10.0L);
     for (const std::size_t i : content.Rows)
-        if (const auto sigma = UsableSigma(input.Rows[i]))
-            bounds.Add(ProjectOnSky(centre, Sky(input.Rows[i].Position)),
-                       std::min<long double>(sigma->RaCosDec, largest), std::min<long double>(sigma->Dec, largest));
+        if (const auto sigma = UsableSigma(input.Rows[i])) {
+            // The larger axis both ways: the ellipse fits whatever its angle.
+            const long double reach = std::min<long double>(std::max(sigma->Major, sigma->Minor), largest);
+            bounds.Add(ProjectOnSky(centre, Sky(input.Rows[i].Position)), reach, reach);
+        }
     return bounds;
 }
 
@@ -135,13 +137,14 @@ std::string Ellipses(const Panel& panel, const PanelContent& content, const Char
         if (!sigma)
             continue;
         // Radii far past the frame are cut by it anyway; a bound keeps the numbers short.
-        const long double rx = std::min(sigma->RaCosDec * panel.Scale, 1e6L);
-        const long double ry = std::min(sigma->Dec * panel.Scale, 1e6L);
+        const long double rx = std::min(sigma->Major * panel.Scale, 1e6L);
+        const long double ry = std::min(sigma->Minor * panel.Scale, 1e6L);
         const auto [x, y] = PageAt(panel, row.Position);
+        // The major axis lies at its position angle from north, as east lies at 90.
+        const long double angle = EastAngle(panel, Sky(row.Position)) + sigma->PositionAngle - 90;
         const std::string ellipse = "<ellipse cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" rx=\"" + Num(rx, 3) +
-                                    "\" ry=\"" + Num(ry, 3) + "\" transform=\"rotate(" +
-                                    Num(EastAngle(panel, Sky(row.Position)), 2) + " " + Num(x) + " " + Num(y) +
-                                    ")\"/>\n";
+                                    "\" ry=\"" + Num(ry, 3) + "\" transform=\"rotate(" + Num(angle, 2) + " " + Num(x) +
+                                    " " + Num(y) + ")\"/>\n";
         ellipses += ellipse;
         if (k == 0 || k + 1 == content.Rows.size())
             outlines += ellipse;

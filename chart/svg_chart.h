@@ -26,10 +26,11 @@ struct ChartPoint {
     double Declination;     // degrees
 };
 
-// The 1-sigma uncertainty of a predicted position.
+// The 1-sigma uncertainty ellipse of a predicted position.
 struct ChartSigma {
-    double RaCosDec;  // arcseconds, along right ascension on the sky
-    double Dec;       // arcseconds
+    double Major;               // semi-major axis, arcseconds
+    double Minor;               // semi-minor axis, arcseconds
+    double PositionAngle = 90;  // of the major axis, degrees east of north
 };
 
 // A row of the listing.

@@ -10,9 +10,11 @@ namespace trasel::cli {
 chart::ChartRow ChartRowOf(const ListingRow& row, const RowExtras& extras)
 {
     chart::ChartRow chartRow{{row.Time, row.Position.RightAscension, row.Position.Declination}, row.TimeText, {}};
-    if (extras.Uncertainty)
-        chartRow.Sigma =
-            chart::ChartSigma{StoreDouble(extras.Uncertainty->RaCosDec), StoreDouble(extras.Uncertainty->Dec)};
+    if (extras.Uncertainty) {
+        const analysis::UncertaintyEllipse& ellipse = extras.Uncertainty->Ellipse;
+        chartRow.Sigma = chart::ChartSigma{StoreDouble(ellipse.Major), StoreDouble(ellipse.Minor),
+                                           StoreDouble(ellipse.PositionAngle)};
+    }
     return chartRow;
 }
 

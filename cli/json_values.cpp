@@ -59,7 +59,12 @@ ordered_json RowJson(const ListingRow& row, const RowExtras& extras)
     }
     if (extras.Uncertainty) {
         const analysis::PositionUncertainty& sigma = *extras.Uncertainty;
-        item["uncertainty"] = {{"raCosDec", Number(sigma.RaCosDec)}, {"dec", Number(sigma.Dec)}};
+        item["uncertainty"] = {{"raCosDec", Number(sigma.RaCosDec)},
+                               {"dec", Number(sigma.Dec)},
+                               {"ellipse",
+                                {{"major", Number(sigma.Ellipse.Major)},
+                                 {"minor", Number(sigma.Ellipse.Minor)},
+                                 {"positionAngle", Number(sigma.Ellipse.PositionAngle)}}}};
     }
     if (extras.Station)
         item["station"] = StationJson(*extras.Station);

@@ -17,7 +17,7 @@ echo "Made by \`docs/real-files.sh\`: each file of the project's sample folder"
 echo "listed with \`trasel-cli --date 01/01/2020 --count 002 --keep-going"
 echo "--skip-non-positions --each-object FILE\`. Every line left out is named"
 echo "with its line and columns; the skipped lines (second lines of two-line"
-echo "records, radar records) are each named on standard error too and only"
+echo "records, radar records, deprecated ones) are each named on standard error too and only"
 echo "counted here; the warnings are counted, their text is in the run."
 echo
 for f in "$samples"/*; do

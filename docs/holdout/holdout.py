@@ -185,11 +185,34 @@ def compare(cli, case, directory, index):
         error_dec = (o.dec - dec) * 3600
         rate_ra = fit["raSlope"] * math.cos(math.radians(dec)) * 3600
         rate_dec = fit["decSlope"] * 3600
+        statistical = statistical_sigma(document, fitted, o.time, dec)
+        ellipse = row["uncertainty"].get("ellipse", {})
         pairs.append({"kind": kind, "file": name, "object": designation, "n": len(fitted),
+                      "statRa": statistical[0], "statDec": statistical[1],
+                      "major": ellipse.get("major"), "minor": ellipse.get("minor"),
+                      "positionAngle": ellipse.get("positionAngle"),
                       "arc": end - start, "after": o.time - end, "fromMiddle": o.time - (start + end) / 2,
                       "rateRa": rate_ra, "rateDec": rate_dec, "errorRa": error_ra, "errorDec": error_dec,
                       "sigmaRa": row["uncertainty"]["raCosDec"], "sigmaDec": row["uncertainty"]["dec"]})
     return pairs, failures, linear
+
+
+def statistical_sigma(document, fitted, when, dec, floor=0.5):
+    """The straight line's own 1-sigma per axis at that time, as the
+    program's documented formula gives it; for calibrating the other term
+    offline (calibrate.py), never compared with the program's."""
+    residuals = document["residuals"]
+    n = len(fitted)
+    sigmas = []
+    for rms in (residuals["rmsRaCosDec"], residuals["rmsDec"]):
+        sigma = math.sqrt(rms * rms * n / (n - 2)) if n > 2 else 0.0
+        sigmas.append(max(sigma, floor))
+    times = [o.time for o in fitted]
+    mean = sum(times) / n
+    scatter = sum((t - mean) ** 2 for t in times)
+    factor = math.sqrt(1 / n + (when - mean) ** 2 / scatter)
+    mean_cos = sum(math.cos(math.radians(o.dec)) for o in fitted) / n
+    return sigmas[0] * factor * math.cos(math.radians(dec)) / mean_cos, sigmas[1] * factor
 
 
 def median(values):

@@ -256,7 +256,7 @@ TEST(SvgChart, FarPredictionsGetAPanelOfTheirOwn)
     testing::PinSettings();
     // Observed near RA 10 at dec 20, predicted ten days on near RA 20: the
     // arcs lie acos(sin^2 20 + cos^2 20 cos 10) = 9.3955 degrees apart.
-    const ChartInput input = Track(20, 1, 3, 60, 14400, 10, 10, ChartSigma{4, 6});
+    const ChartInput input = Track(20, 1, 3, 60, 14400, 10, 10, ChartSigma{6, 4, 0});
     const pugi::xml_document document = Parse(SvgChart(input));
     ASSERT_TRUE(document.select_node("//g[@id='arc-panel']"));
     ASSERT_TRUE(document.select_node("//g[@id='prediction-panel']"));
@@ -264,15 +264,28 @@ TEST(SvgChart, FarPredictionsGetAPanelOfTheirOwn)
     EXPECT_EQ(Nodes(document, "//g[@id='prediction-panel']/g[@class='predicted']/circle").size(), 10u);
     EXPECT_TRUE(Nodes(document, "//g[@id='arc-panel']/g[@class='predicted']/circle").empty());
     // The rows span 90 minutes at 1 deg a day: 0.0625 deg of RA, 225 cos 20 =
-    // 211.43" on the sky, 219.43" with the end ellipses' 4" on either side.
-    // The panel's 322 pixels across (354 less two margins of 16) give 1.4674
-    // pixels an arcsecond and a 4" ellipse 5.870 pixels across. One scale
-    // for both arcs would give it 0.04.
-    const auto rx = Numbers(Nodes(document, "//g[@id='prediction-panel']/g[@class='uncertainty']/ellipse"), "rx");
-    const auto ry = Numbers(Nodes(document, "//g[@id='prediction-panel']/g[@class='uncertainty']/ellipse"), "ry");
+    // 211.43" on the sky, 223.43" with the end ellipses' larger axis, 6", on
+    // either side whatever their angle. The panel's 322 pixels across (354
+    // less two margins of 16) give 1.44116 pixels an arcsecond: the 6" axis
+    // 8.647 pixels, the 4" one 5.765. One scale for both arcs would give
+    // them 0.06 and 0.04.
+    const auto ellipses = Nodes(document, "//g[@id='prediction-panel']/g[@class='uncertainty']/ellipse");
+    const auto rx = Numbers(ellipses, "rx");
+    const auto ry = Numbers(ellipses, "ry");
     ASSERT_EQ(rx.size(), 10u);
-    EXPECT_NEAR(rx[0], 5.870, 0.002);
-    EXPECT_NEAR(ry[0], 1.5 * 5.870, 0.003);
+    EXPECT_NEAR(rx[0], 8.647, 0.002);
+    EXPECT_NEAR(ry[0], 5.765, 0.002);
+    // The major axis turned from east (90) to north (0): a quarter turn on the page.
+    ChartInput eastward = input;
+    for (ChartRow& row : eastward.Rows)
+        row.Sigma->PositionAngle = 90;
+    const pugi::xml_document turned = Parse(SvgChart(eastward));
+    const auto angleOf = [](const pugi::xml_node& ellipse) {
+        return std::stod(std::string(ellipse.attribute("transform").value()).substr(7));  // "rotate(a x y)"
+    };
+    const auto turnedEllipses = Nodes(turned, "//g[@id='prediction-panel']/g[@class='uncertainty']/ellipse");
+    ASSERT_EQ(turnedEllipses.size(), 10u);
+    EXPECT_NEAR(angleOf(turnedEllipses[0]) - angleOf(ellipses[0]), 90.0, 0.01);
     EXPECT_EQ(NoteText(document),
               "The predictions lie 9.4\xC2\xB0 from the observed arc: each panel has its own scale.");
     for (const char* panel : {"arc-panel", "prediction-panel"})

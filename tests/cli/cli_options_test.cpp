@@ -77,7 +77,7 @@ TEST_F(ObserverCli, NewColumnsOnlyExtendTheRowsOfThePlainListing)
             EXPECT_EQ(lines[i], plainLines[i]);
     }
     // Rates and sigmas from reference_extras.py; the first row 3.7 h after the last observation.
-    EXPECT_EQ(lines[2].substr(plainWidth), "  -0.63  -0.23  249.5  2.82  0.33");
+    EXPECT_EQ(lines[2].substr(plainWidth), "  -0.63  -0.23  249.5  1.66  0.44");
 
     arguments = {"--residuals"};
     arguments.insert(arguments.end(), settings.begin(), settings.end());
@@ -133,16 +133,16 @@ TEST_F(ObserverCli, TwoObservationsFitWithZeroResidualsAndTheFloor)
         WriteInput("two.obs", {Record("2011 AB", "2011 01 09.00000", "00 00 00.00", "+00 00 00.0"),
                                Record("2011 AB", "2011 01 10.00000", "00 04 00.00", "+00 00 00.0")});
     // Rows at w = 0, 0.5, 1 day: 0.5 sqrt(1/2 + (w - 1/2)^2 / (1/2)) = 0.50,
-    // 0.35, 0.50, and the motion of 3600"/day (listing_extras_test) at w = 0
-    // and 1: 38.70 and 2.75.
+    // 0.35, 0.50, and the motion of 3600"/day east (listing_extras_test) at
+    // w = 0 and 1: 24.76 and 9.97.
     const testing::CliResult result =
         Cli({"--date", "09/01/2011", "--step", "12", "--count", "002", "--uncertainty", "--residuals", input});
     EXPECT_EQ(result.Status, 0);
     const std::vector<std::string> lines = LinesWithoutNames(result.Out);
     ASSERT_EQ(lines.size(), 8u + 6u);
-    EXPECT_EQ(lines[2].substr(lines[2].size() - 13), "  38.70  2.75");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 13), "  24.76  9.97");
     EXPECT_EQ(lines[3].substr(lines[3].size() - 12), "  0.35  0.35");
-    EXPECT_EQ(lines[4].substr(lines[4].size() - 13), "  38.70  2.75");
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 13), "  24.76  9.97");
     EXPECT_EQ(lines[10], "09/01/2011 00:00:00  500  +0.00  +0.00");
     EXPECT_EQ(lines[11], "10/01/2011 00:00:00  500  +0.00  +0.00");
     EXPECT_EQ(lines[12], "RMS (\"): RA*cos(Dec) 0.00  Dec 0.00  total 0.00");
@@ -158,7 +158,7 @@ TEST_F(ObserverCli, UncertaintyFromTheScatterOfARealTracklet)
     EXPECT_EQ(result.Status, 0);
     const std::vector<std::string> lines = LinesWithoutNames(result.Out);
     ASSERT_EQ(lines.size(), 8u);
-    const std::string expected[] = {"  11.79  0.89", "  21.06  1.74", "  30.70  2.89"};
+    const std::string expected[] = {"  6.74  1.45", "  11.84  2.63", "  16.98  3.91"};
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_EQ(lines[k + 2].substr(lines[k + 2].size() - expected[k].size()), expected[k]) << lines[k + 2];
 }
@@ -172,8 +172,8 @@ TEST_F(ObserverCli, LongArcAcrossZeroHoursWarnsOfNonLinearMotion)
     EXPECT_EQ(result.Status, 0);
     const std::vector<std::string> lines = LinesWithoutNames(result.Out);
     ASSERT_EQ(lines.size(), 8u + 2u + 23u + 2u);
-    const char* columns[] = {"  -0.35  -0.18  242.7  116.59  98.89", "  -0.35  -0.18  242.7  145.19  126.44",
-                             "  -0.35  -0.18  242.7  177.34  157.44"};
+    const char* columns[] = {"  -0.35  -0.18  242.7  128.03  98.08", "  -0.35  -0.18  242.7  152.38  119.31",
+                             "  -0.35  -0.18  242.7  178.78  142.55"};
     for (std::size_t k = 0; k < 3; ++k) {
         const std::string& row = lines[k + 2];
         EXPECT_EQ(row.substr(row.size() - std::string(columns[k]).size()), columns[k]) << row;

@@ -74,16 +74,25 @@ TEST(JsonResult, RatesResidualsAndUncertaintyWhenAsked)
     EXPECT_NEAR(rates["positionAngle"].get<double>(), 90.0, 1e-6);
 
     // Two observations: the floor, 0.5 sqrt(1/2 + (w - 0.5)^2 / 0.5) at w = 1
-    // and 1.5, with the motion of rate = 3600 cos 10 "/day d = w - 0.5 days
-    // from the one-day arc's middle in quadrature: RA rate (0.04 d / 2 +
-    // 0.003 d^2), Dec rate 0.003 d^2.
+    // and 1.5, with the motion of rate = 3600 cos 10 "/day due east, d = w -
+    // 0.5 days from the one-day arc's middle: along (RA) rate 0.017 d / 1.3
+    // + d^2 and the swing rate 0.08 d / 21; across (Dec) rate 0.007 d / 1.3
+    // + d^2 and the swing rate 0.007 d / 21. The ellipse lies east-west.
     const double rate = 3600 * std::cos(10.0 * 3.141592653589793 / 180);
-    const json& first = document["rows"][0]["uncertainty"];
-    EXPECT_NEAR(first["dec"].get<double>(), std::hypot(0.5, rate * 0.00075), 1e-6);
-    EXPECT_NEAR(first["raCosDec"].get<double>(), std::hypot(0.5, rate * 0.01075), 1e-6);
-    const json& second = document["rows"][1]["uncertainty"];
-    EXPECT_NEAR(second["dec"].get<double>(), std::hypot(0.5 * std::sqrt(2.5), rate * 0.003), 1e-6);
-    EXPECT_NEAR(second["raCosDec"].get<double>(), std::hypot(0.5 * std::sqrt(2.5), rate * 0.023), 1e-6);
+    for (const int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        const double d = 0.5 + 0.5 * k, line = 0.5 * std::sqrt(0.5 + d * d / 0.5);
+        const double ra =
+            std::sqrt(line * line + std::pow(rate * 0.017 * d / 1.3 + d * d, 2) + std::pow(rate * 0.08 * d / 21, 2));
+        const double dec =
+            std::sqrt(line * line + std::pow(rate * 0.007 * d / 1.3 + d * d, 2) + std::pow(rate * 0.007 * d / 21, 2));
+        const json& sigma = document["rows"][k]["uncertainty"];
+        EXPECT_NEAR(sigma["raCosDec"].get<double>(), ra, 1e-6);
+        EXPECT_NEAR(sigma["dec"].get<double>(), dec, 1e-6);
+        EXPECT_NEAR(sigma["ellipse"]["major"].get<double>(), ra, 1e-6);
+        EXPECT_NEAR(sigma["ellipse"]["minor"].get<double>(), dec, 1e-6);
+        EXPECT_NEAR(sigma["ellipse"]["positionAngle"].get<double>(), 90.0, 1e-6);
+    }
     EXPECT_EQ(document["uncertainty"]["sigmaFloor"], 0.5);
     EXPECT_EQ(document["uncertainty"]["sigmaDec"], 0.5);
 

@@ -46,12 +46,12 @@ TEST_F(ListingExtras, ColumnsFollowTheDeclination)
         const char* suffixes[3];
     } rows[] = {
         {"rates", {true, false, false, 0.5L}, {"  +2.50  +0.00  90.0", "  +2.50  +0.00  90.0", "  +2.50  +0.00  90.0"}},
-        {"uncertainty", {false, false, true, 0.5L}, {"  38.70  2.75", "  0.35  0.35", "  38.70  2.75"}},
+        {"uncertainty", {false, false, true, 0.5L}, {"  24.76  9.97", "  0.35  0.35", "  24.76  9.97"}},
         {"both, rates first",
          {true, false, true, 0.5L},
-         {"  +2.50  +0.00  90.0  38.70  2.75", "  +2.50  +0.00  90.0  0.35  0.35",
-          "  +2.50  +0.00  90.0  38.70  2.75"}},
-        {"a larger floor", {false, false, true, 2.0L}, {"  38.75  3.36", "  1.41  1.41", "  38.75  3.36"}},
+         {"  +2.50  +0.00  90.0  24.76  9.97", "  +2.50  +0.00  90.0  0.35  0.35",
+          "  +2.50  +0.00  90.0  24.76  9.97"}},
+        {"a larger floor", {false, false, true, 2.0L}, {"  24.84  10.16", "  1.41  1.41", "  24.84  10.16"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

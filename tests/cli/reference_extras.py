@@ -81,8 +81,11 @@ def main():
     mean_cos = sum(cosd(d) for d in decs) / n
     print(f"sigma: RA*cos(Dec) {sig_ra!r} Dec {sig_dec!r}")
     # The motion the straight line does not follow (docs/holdout/README.md):
-    # the speed on the sky at the mean cos(dec), from the arc's middle.
-    rate = math.hypot(float(b_ra) * mean_cos, float(b_dec)) * 3600
+    # the speed on the sky at the mean cos(dec), its direction, from the
+    # arc's middle; along and across the motion, and the short arc's swing.
+    east_rate, north_rate = float(b_ra) * mean_cos * 3600, float(b_dec) * 3600
+    rate = math.hypot(east_rate, north_rate)
+    east, north = (east_rate / rate, north_rate / rate) if rate > 0 else (0.0, 1.0)
     middle, arc = (min(ts) + max(ts)) / 2, max(ts) - min(ts)
 
     d, m, y = (int(x) for x in start_date.split("/"))
@@ -98,12 +101,20 @@ def main():
         pa = math.degrees(math.atan2(ra_rate, dec_rate)) % 360
         factor = math.sqrt(float(F(1, n) + (w - mean_t) ** 2 / sxx))
         away = abs(float(w - middle))
-        bend = F("0.003") * F(away) ** 2
-        drift = F("0.04") * F(away) / (1 + arc)
-        u_ra = math.hypot(sig_ra * factor * cosd(dec_w) / mean_cos, rate * float(drift + bend))
-        u_dec = math.hypot(sig_dec * factor, rate * float(bend))
+        drift = away * float(arc) / (float(arc) + 0.3)
+        along = rate * 0.017 * drift + away * away
+        across = rate * 0.007 * drift + away * away
+        swing = rate * away / (1 + float(arc) / 0.05)
+        line_ra, line_dec = sig_ra * factor * cosd(dec_w) / mean_cos, sig_dec * factor
+        c_ee = line_ra**2 + (along * east) ** 2 + (across * north) ** 2 + (0.08 * swing) ** 2
+        c_nn = line_dec**2 + (along * north) ** 2 + (across * east) ** 2 + (0.007 * swing) ** 2
+        c_en = (along**2 - across**2) * east * north
+        half = math.hypot((c_nn - c_ee) / 2, c_en)
+        major, minor = math.sqrt((c_ee + c_nn) / 2 + half), math.sqrt((c_ee + c_nn) / 2 - half)
+        angle = math.degrees(math.atan2(2 * c_en, c_nn - c_ee)) / 2 % 180
         print(f"  k={k}: {text(ra_rate, 2, True)}  {text(dec_rate, 2, True)}  {text(pa, 1)}"
-              f"  {text(u_ra, 2)}  {text(u_dec, 2)}")
+              f"  {text(math.sqrt(c_ee), 2)}  {text(math.sqrt(c_nn), 2)}"
+              f"  ellipse {major:.4f} {minor:.4f} {angle:.3f}")
 
 
 main()

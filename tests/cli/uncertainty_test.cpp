@@ -29,7 +29,8 @@ TEST(Uncertainty, StraightLinePredictionGrowsAwayFromTheMeanTime)
     testing::PinSettings();
     // Two observations at t = 0 and 1 day with the floor 0.5": mean 0.5,
     // scatter 0.5. sigma(w) = 0.5 sqrt(1/2 + (w - 0.5)^2 / 0.5).
-    // A motionless object: the statistical term alone.
+    // A motionless object: the statistical term and the turn d^2 alone,
+    // d = w - 0.5.
     const FitSpread spread{0.5L, 0.5L, 1.0L, 0.5L, 0.5L, 2, 0.0L, 0.5L, 1.0L};
     const UncertaintyRow rows[] = {
         {"at the mean time: sigma / sqrt(n)", 0.5, 0.0, 0.5L / std::sqrt(2.0L), 0.5L / std::sqrt(2.0L), "0.35  0.35"},
@@ -39,53 +40,110 @@ TEST(Uncertainty, StraightLinePredictionGrowsAwayFromTheMeanTime)
     };
     for (const UncertaintyRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const PositionUncertainty sigma = UncertaintyAt(spread, row.offset, row.declination);
-        EXPECT_NEAR(sigma.RaCosDec, row.raCosDec, 1e-15L);
-        EXPECT_NEAR(sigma.Dec, row.dec, 1e-15L);
-        EXPECT_EQ(UncertaintyColumns(sigma), row.columns);
         const PositionUncertainty line = StatisticalUncertaintyAt(spread, row.offset, row.declination);
-        EXPECT_EQ(line.RaCosDec, sigma.RaCosDec);
-        EXPECT_EQ(line.Dec, sigma.Dec);
+        EXPECT_NEAR(line.RaCosDec, row.raCosDec, 1e-15L);
+        EXPECT_NEAR(line.Dec, row.dec, 1e-15L);
+        EXPECT_EQ(UncertaintyColumns(line), row.columns);
+        const long double turn = (row.offset - 0.5L) * (row.offset - 0.5L);
+        const PositionUncertainty sigma = UncertaintyAt(spread, row.offset, row.declination);
+        EXPECT_NEAR(sigma.RaCosDec, std::hypot(line.RaCosDec, turn), 1e-15L);
+        EXPECT_NEAR(sigma.Dec, std::hypot(line.Dec, turn), 1e-15L);
     }
 }
 
-TEST(Uncertainty, UnfollowedMotionGrowsWithRateAndTimeFromTheArcsMiddle)
+TEST(Uncertainty, UnfollowedMotionGrowsWithRateArcAndTimeFromTheArcsMiddle)
 {
-    // RA*cos(Dec): rate (0.04 |d| / (1 + arc) + 0.003 d^2), Dec: rate 0.003 d^2,
-    // d = w - middle in days, the rate in "/day. Worked by hand in fractions.
+    // along = v 0.017 drift + d^2, across = v 0.007 drift + d^2 with
+    // drift = |d| arc / (arc + 0.3); the swing v |d| / (1 + arc / 0.05)
+    // times 0.08 (RA) and 0.007 (Dec). Worked by hand in fractions.
     struct Row {
         const char* name;
         long double rate, middle, arc;
         double offset;
-        long double raCosDec, dec;
+        long double along, across, swingRa, swingDec;
     } rows[] = {
-        {"at the middle nothing", 1000, 0.0625L, 0.125L, 0.0625, 0, 0},
-        {"3-hour arc, 2 days on: 1000 (0.08 / 1.125 + 0.012)", 1000, 0.0625L, 0.125L, 2.0625, 748.0L / 9, 12},
-        {"a day before the middle: 1000 (0.04 / 1.125 + 0.003)", 1000, 0.0625L, 0.125L, -0.9375, 347.0L / 9, 3},
-        {"twice the rate, twice the term", 2000, 0.0625L, 0.125L, 2.0625, 1496.0L / 9, 24},
-        {"a 3-day arc quarters the drift: 100 (0.4 / 4 + 0.3)", 100, 1.5L, 3.0L, 11.5, 40, 30},
-        {"no motion, no term", 0, 0.0625L, 0.125L, 30.0, 0, 0},
+        {"at the middle nothing", 1000, 0.05L, 0.1L, 0.05, 0, 0, 0, 0},
+        // drift 2 * 0.1 / 0.4 = 0.5, swing 1000 * 2 / 3
+        {"0.1-day arc, 2 days on", 1000, 0.05L, 0.1L, 2.05, 12.5L, 7.5L, 160.0L / 3, 14.0L / 3},
+        {"the same a day before the middle", 1000, 0.05L, 0.1L, -1.95, 12.5L, 7.5L, 160.0L / 3, 14.0L / 3},
+        {"twice the rate: twice all but the d^2", 2000, 0.05L, 0.1L, 2.05, 21, 11, 320.0L / 3, 28.0L / 3},
+        // drift 2 * 2.7 / 3 = 1.8; swing 100 * 2 / 55
+        {"a 2.7-day arc: the drift grows, the swing fades", 100, 1.35L, 2.7L, 3.35, 7.06L, 5.26L, 16.0L / 55,
+         1.4L / 55},
+        {"no motion: the turn alone", 0, 0.05L, 0.1L, 3.05, 9, 9, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FitSpread spread{0.5L, 0.5L, 1.0L, 0.0L, 1.0L, 3, row.rate, row.middle, row.arc};
-        const PositionUncertainty motion = UnfollowedMotionAt(spread, row.offset);
-        EXPECT_NEAR(motion.RaCosDec, row.raCosDec, 1e-9L);
-        EXPECT_NEAR(motion.Dec, row.dec, 1e-9L);
+        const MotionSigma motion = UnfollowedMotionAt(spread, row.offset);
+        EXPECT_NEAR(motion.Along, row.along, 1e-9L);
+        EXPECT_NEAR(motion.Across, row.across, 1e-9L);
+        EXPECT_NEAR(motion.SwingRaCosDec, row.swingRa, 1e-9L);
+        EXPECT_NEAR(motion.SwingDec, row.swingDec, 1e-9L);
     }
 }
 
-TEST(Uncertainty, BothTermsAddInQuadrature)
+TEST(Uncertainty, EllipseOfTheWholeCovariance)
+{
+    // Eigenvalues and axes of [[e, c], [c, n]] (east, north) worked by hand.
+    struct Row {
+        const char* name;
+        long double east, north, cross;
+        long double major, minor, angle;
+    } rows[] = {
+        {"wider east: the major axis at 90", 25, 9, 0, 5, 3, 90},
+        {"wider north: at 0", 9, 25, 0, 5, 3, 0},
+        {"a circle: angle 0", 4, 4, 0, 2, 2, 0},
+        // [[5, 4], [4, 5]]: 9 along (1, 1), 1 along (1, -1)
+        {"north-east", 5, 5, 4, 3, 1, 45},
+        {"north-west", 5, 5, -4, 3, 1, 135},
+        // [[13, 6 sqrt 3], [6 sqrt 3, 25]]: 31 and 7, tan 2 phi = sqrt 3
+        {"at 30 degrees", 13, 25, 6 * std::sqrt(3.0L), std::sqrt(31.0L), std::sqrt(7.0L), 30},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PositionUncertainty sigma = FromCovariance(row.east, row.north, row.cross);
+        EXPECT_NEAR(sigma.RaCosDec, std::sqrt(row.east), 1e-15L);
+        EXPECT_NEAR(sigma.Dec, std::sqrt(row.north), 1e-15L);
+        EXPECT_NEAR(sigma.Ellipse.Major, row.major, 1e-15L);
+        EXPECT_NEAR(sigma.Ellipse.Minor, row.minor, 1e-15L);
+        EXPECT_NEAR(sigma.Ellipse.PositionAngle, row.angle, 1e-12L);
+    }
+}
+
+TEST(Uncertainty, TermsAddAsCovariancesAlongTheMotion)
 {
     testing::PinSettings();
-    // Two observations a day apart at dec 0 moving 1000"/day, floor 0.5":
-    // at w = 2.5 (d = 2) the line gives 0.5 sqrt(1/2 + 4/0.5) = sqrt(2.125),
-    // the motion 1000 (0.08/2 + 0.012) = 52 and 1000 * 0.012 = 12.
-    const FitSpread spread{0.5L, 0.5L, 1.0L, 0.5L, 0.5L, 2, 1000.0L, 0.5L, 1.0L};
+    // Two observations a day apart at dec 0, floor 0.5": at w = 2.5 (d = 2)
+    // the line gives 0.5^2 (1/2 + 4/0.5) = 2.125 on each axis. Moving 1000"/day
+    // north-east (600 east, 800 north): drift 2 / 1.3, along 1000 * 0.017 *
+    // 2/1.3 + 4 = 30.1538..., across 1000 * 0.007 * 2/1.3 + 4 = 14.7692...,
+    // swing 1000 * 2 / 21 = 95.238... (RA 7.619..., Dec 0.6667...).
+    FitSpread spread{0.5L, 0.5L, 1.0L, 0.5L, 0.5L, 2, 1000.0L, 0.5L, 1.0L};
+    spread.RateEast = 600;
+    spread.RateNorth = 800;
+    const long double along = 34 / 1.3L + 4;
+    const long double across = 14 / 1.3L + 4;
+    const long double swing = 2000.0L / 21;
+    const long double east = 2.125L + along * along * 0.36L + across * across * 0.64L + 0.0064L * swing * swing;
+    const long double north = 2.125L + along * along * 0.64L + across * across * 0.36L + 0.000049L * swing * swing;
+    const long double cross = (along * along - across * across) * 0.48L;
     const PositionUncertainty sigma = UncertaintyAt(spread, 2.5, 0.0);
-    EXPECT_NEAR(sigma.RaCosDec, std::sqrt(2.125L + 52 * 52), 1e-12L);
-    EXPECT_NEAR(sigma.Dec, std::sqrt(2.125L + 12 * 12), 1e-12L);
-    EXPECT_EQ(UncertaintyColumns(sigma), "52.02  12.09");
+    EXPECT_NEAR(sigma.RaCosDec, std::sqrt(east), 1e-12L);
+    EXPECT_NEAR(sigma.Dec, std::sqrt(north), 1e-12L);
+    const PositionUncertainty whole = FromCovariance(east, north, cross);
+    EXPECT_NEAR(sigma.Ellipse.Major, whole.Ellipse.Major, 1e-12L);
+    EXPECT_NEAR(sigma.Ellipse.PositionAngle, whole.Ellipse.PositionAngle, 1e-9L);
+    // The along-track axis leans toward the motion's angle, atan2(600, 800) = 36.87 deg.
+    EXPECT_GT(sigma.Ellipse.PositionAngle, 30.0L);
+    EXPECT_LT(sigma.Ellipse.PositionAngle, 60.0L);
+
+    // A motionless object: the turn alone, the same every way.
+    const FitSpread still{0.5L, 0.5L, 1.0L, 0.5L, 0.5L, 2, 0.0L, 0.5L, 1.0L};
+    const PositionUncertainty stillSigma = UncertaintyAt(still, 2.5, 0.0);
+    EXPECT_NEAR(stillSigma.RaCosDec, std::sqrt(2.125L + 16), 1e-12L);
+    EXPECT_NEAR(stillSigma.Dec, std::sqrt(2.125L + 16), 1e-12L);
+    EXPECT_NEAR(stillSigma.Ellipse.Minor, stillSigma.Ellipse.Major, 1e-12L);
 }
 
 TEST(Uncertainty, SpreadCarriesTheRateAndTheArc)
@@ -138,8 +196,8 @@ TEST(Uncertainty, ScatterFromResidualsWithNMinusTwoDegreesOfFreedom)
     EXPECT_EQ(spread.MeanTime, 1.0L);
     EXPECT_EQ(spread.TimeScatter, 2.0L);
     EXPECT_NEAR(spread.MeanCosDec, 0.5L, 1e-5L);
-    EXPECT_NEAR(UncertaintyAt(spread, 1.0, 60.0).Dec, std::sqrt(2.0L), 1e-6L);
-    EXPECT_NEAR(UncertaintyAt(spread, 3.0, 60.0).Dec, std::sqrt(14.0L), 1e-6L);
+    EXPECT_NEAR(StatisticalUncertaintyAt(spread, 1.0, 60.0).Dec, std::sqrt(2.0L), 1e-6L);
+    EXPECT_NEAR(StatisticalUncertaintyAt(spread, 3.0, 60.0).Dec, std::sqrt(14.0L), 1e-6L);
 
     // A floor above the scatter wins.
     const FitSpread floored = EstimateSpread(track, ResidualsOf(track), 3.0L);
@@ -164,8 +222,9 @@ TEST(Uncertainty, TwoObservationsTakeTheFloor)
 TEST(Uncertainty, RealTrackletWithASmallFloor)
 {
     // (65558) with --sigma 0.05: the residuals' scatter (0.13" and 0.38")
-    // stands, and its motion of 0.66"/min adds the unfollowed motion; rows 6
-    // hours apart from 14/11/2025 00:00. reference_extras.py.
+    // stands, and its motion of 0.66"/min adds the unfollowed motion, mostly
+    // the short arc's east-west swing; rows 6 hours apart from 14/11/2025
+    // 00:00. reference_extras.py.
     testing::PinSettings();
     const std::vector<std::string> all = testing::ReadFixture("tracklets-23662-65558.obs");
     const std::vector<std::string> lines(all.begin() + 6, all.end());
@@ -173,7 +232,7 @@ TEST(Uncertainty, RealTrackletWithASmallFloor)
     const FitSpread spread = EstimateSpread(track, ResidualsOf(track), 0.05L);
     const RunSettings settings = testing::MakeRunSettings("14/11/2025", "00:00:00", "06", StepUnit::Hours, "002");
     ListingRows rows(track.Fit, ReadRunStart(settings), ReadRowCount(settings));
-    const char* expected[] = {"11.79  0.89", "21.06  1.74", "30.70  2.89"};
+    const char* expected[] = {"6.74  1.45", "11.84  2.63", "16.98  3.91"};
     ListingRow row;
     for (std::int64_t k = 0; k <= 2; ++k) {
         SCOPED_TRACE(k);
