@@ -36,8 +36,10 @@ constexpr std::string_view kHelpEnd =
     "standard error, after the part of the listing written before it; a field\n"
     "that a conversion refused is named by its line and columns), or the input\n"
     "could not be read, or an object failed under --keep-going; 64 a bad option\n"
-    "or a missing value, an unknown observatory code or one without a fixed\n"
-    "place on Earth, or an observatory code list that cannot be read.\n";
+    "or a missing value, a date, time, step or count whose shape its field\n"
+    "would not take (--count 005, not 5), an unknown observatory code or one\n"
+    "without a fixed place on Earth, or an observatory code list that cannot\n"
+    "be read.\n";
 
 StepUnit ParseUnit(std::string_view value)
 {
@@ -117,8 +119,8 @@ constexpr std::array kOptions = {
                "read FILE as 80-column records or as ADES (PSV\nor XML); without it the content decides",
                [](CommandLine& c, std::string_view v) { c.InputFormat = ParseInputFormat(v); }},
     OptionSpec{"--skip-non-positions", "",
-               "pass over second lines of two-line records\n(s, v or r in column 15) and radar records (R),\n"
-               "each reported on standard error with the count\nof observations used",
+               "pass over second lines of two-line records\n(s, v or r in column 15), radar records (R)\n"
+               "and deprecated ones (x or X), each reported on\nstandard error with the count of observations\nused",
                [](CommandLine& c, std::string_view) { c.Observer.SkipNonPositions = true; }},
     OptionSpec{"--full-precision", "",
                "read the digits the listing leaves out: the day\nfraction from columns 27-32, RA seconds from\n"
@@ -133,7 +135,8 @@ constexpr std::array kOptions = {
                }},
     OptionSpec{"--each-object", "",
                "one listing per object (the number in columns\n1-5, else the designation in 6-12), in order of\n"
-               "first appearance, each with its own fit,\nseparated by one empty line",
+               "first appearance, each with its own fit,\nseparated by one empty line; the caption and\n"
+               "web address once at the end",
                [](CommandLine& c, std::string_view) { c.Observer.EachObject = true; }},
     OptionSpec{"--keep-going", "",
                "leave out a record that a conversion refuses\n(reported with its line) and go on; with\n"
@@ -146,7 +149,8 @@ constexpr std::array kOptions = {
     OptionSpec{"--residuals", "", "after the listing, each observation's residual\nagainst the fit (\") and their RMS",
                [](CommandLine& c, std::string_view) { c.Observer.Extras.Residuals = true; }},
     OptionSpec{"--uncertainty", "",
-               "add to each row the 1-sigma uncertainty (\") of\nthe predicted position in RA*cos(Dec) and Dec",
+               "add to each row the 1-sigma uncertainty (\") of\nthe predicted position in RA*cos(Dec) and Dec\n"
+               "(its ellipse in the JSON and on the chart)",
                [](CommandLine& c, std::string_view) { c.Observer.Extras.Uncertainty = true; }},
     OptionSpec{"--sigma", "ARCSEC", "assumed astrometric error, the least sigma per\nobservation (default: 0.5)",
                [](CommandLine& c, std::string_view v) { c.Sigma = std::string(v); }},
@@ -322,7 +326,8 @@ std::string_view UsageSynopsis()
 
 std::string HelpText()
 {
-    std::string text = std::string(kHelpIntro) + "\nOptions (each value is read as the window reads its field):\n";
+    std::string text =
+        std::string(kHelpIntro) + "\nOptions (each value has its field's shape and is read as the window\nreads it):\n";
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
         if (i == kFirstObserverOption) {
             text += HelpLines("--help", "show this text and exit");
