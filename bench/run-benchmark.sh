@@ -11,14 +11,18 @@
 #   lone-cr     20,000,000 empty lines ended by a lone CR each
 #   ades-xml    an ADES XML document of 300,000 optical observations (77 MB)
 # A pair runs wc -l and trasel-cli back to back, so that other work on the
-# machine weighs on both alike.
+# machine weighs on both alike. The plain run is timed as a triple with the
+# floor, trasel-bench-floor: reading the blocks, finding the line ends,
+# converting the same fields with the same operations and adding the same
+# sums, nothing else.
 #   bench/run-benchmark.sh [BUILD_DIR]     (default: build)
 set -eu
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 cli="$build_dir/trasel-cli"
 records="$build_dir/trasel-bench-records"
-if [ ! -x "$cli" ] || [ ! -x "$records" ]; then
+floor="$build_dir/trasel-bench-floor"
+if [ ! -x "$cli" ] || [ ! -x "$records" ] || [ ! -x "$floor" ]; then
     echo "run-benchmark: build first (cmake --build $build_dir)" >&2
     exit 1
 fi
@@ -63,6 +67,29 @@ measure() {
     echo "$cli_s" > "$work/last"
 }
 
+# measure_floor FILE ARGS...: five triples of wc -l, the floor and trasel-cli.
+measure_floor() {
+    file=$1; shift
+    : > "$work/wc"; : > "$work/floor"; : > "$work/cli"
+    for run in 1 2 3 4 5; do
+        for step in wc floor cli; do
+            begin=$(now)
+            case $step in
+            wc) wc -l "$file" > /dev/null ;;
+            floor) "$floor" "$file" > /dev/null ;;
+            cli) "$cli" "$@" "$file" > /dev/null 2>&1 || true ;;
+            esac
+            end=$(now)
+            awk -v a="$end" -v b="$begin" 'BEGIN { print a - b }' >> "$work/$step"
+        done
+    done
+    wc_s=$(median < "$work/wc"); floor_s=$(median < "$work/floor"); cli_s=$(median < "$work/cli")
+    printf 'plain listing beside its floor: wc -l %.4f s, floor %.4f s (%.1f x wc -l), trasel-cli %.4f s (%.1f x wc -l, %.1f x the floor)\n' \
+        "$wc_s" "$floor_s" "$(awk -v a="$floor_s" -v b="$wc_s" 'BEGIN { print a / b }')" "$cli_s" \
+        "$(awk -v a="$cli_s" -v b="$wc_s" 'BEGIN { print a / b }')" "$(awk -v a="$cli_s" -v b="$floor_s" 'BEGIN { print a / b }')"
+}
+
+measure_floor "$work/plain.obs" --date 14/11/2025 --count 999
 printf '%-12s %10s %9s %9s %8s %9s\n' run lines "cli s" "wc -l s" "/ wc -l" "peak kB"
 measure plain "$work/plain.obs" --date 14/11/2025 --count 999
 measure uncertainty "$work/plain.obs" --date 14/11/2025 --count 999 --uncertainty

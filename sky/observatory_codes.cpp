@@ -131,13 +131,17 @@ ObservatoryList ReadObservatoryCodes(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw TraselError("cannot read the observatory code list " + path);
-    // Read up to one byte past the bound: a device or a runaway file is
-    // refused, never held.
-    std::string text(kMostListBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in blocks up to one byte past the bound: a device or a runaway
+    // file is refused, never held, and the real list (150 KB) costs only
+    // its own size.
+    std::string text;
+    std::string block(64 * 1024, '\0');
+    while (text.size() <= kMostListBytes && file) {
+        file.read(block.data(), static_cast<std::streamsize>(block.size()));
+        text.append(block.data(), static_cast<std::size_t>(file.gcount()));
+    }
     if (file.bad())
         throw TraselError("cannot read the observatory code list " + path);
-    text.resize(static_cast<std::size_t>(file.gcount()));
     if (text.size() > kMostListBytes)
         throw TraselError("the observatory code list " + path + " is larger than " +
                           std::to_string(kMostListBytes / (1024 * 1024)) + " MiB");

@@ -51,25 +51,33 @@ UtcDate UtcOf(DateTimeValue utc)
     return result;
 }
 
-StationMoment::StationMoment(const GeodeticPlace& place, DateTimeValue utc)
+StationMoment::StationMoment(const GeodeticPlace& place, DateTimeValue utc, EarthEphemeris& earth)
 {
     const UtcDate date = UtcOf(utc);
     dubious_ = date.Dubious;
 
-    // One call sets up the whole chain from astrometric place to observed
-    // place: TT, the Earth's position and velocity (eraEpv00), the CIO-based
-    // IAU 2006/2000A precession-nutation, the Earth rotation angle. UT1 - UTC
-    // and polar motion are taken as 0, pressure 0 switches refraction off.
-    double equationOfOrigins = 0;
-    const int status = eraApco13(date.Part1, date.Part2, 0.0, place.Longitude, place.Latitude, place.Height, 0.0, 0.0,
-                                 0.0, 0.0, 0.0, 0.0, &astrom_, &equationOfOrigins);
-    if (status < 0)
+    double tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0, ut11 = 0, ut12 = 0;
+    const int taiStatus = eraUtctai(date.Part1, date.Part2, &tai1, &tai2);
+    if (taiStatus < 0)
         throw TraselError("the time " + std::to_string(utc) + " lies outside the dates ERFA accepts");
-    dubious_ = dubious_ || status == 1;
-
-    double tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0;
-    eraUtctai(date.Part1, date.Part2, &tai1, &tai2);
+    dubious_ = dubious_ || taiStatus == 1;
     eraTaitt(tai1, tai2, &tt1, &tt2);
+    // UT1 - UTC taken as 0; the day's own leap-second entry judges the year.
+    dubious_ = dubious_ || eraUtcut1(date.Part1, date.Part2, 0.0, &ut11, &ut12) == 1;
+
+    // The chain from astrometric to observed place, assembled as eraApco13
+    // assembles it, but with the IAU 2000B precession-nutation (eraXys00b,
+    // within 3 milliarcseconds of 2006/2000A from 1900 to 2100 and nine
+    // times cheaper) and the Earth's states interpolated between whole days
+    // (EarthEphemeris): the Earth's position and velocity, the CIP and the
+    // CIO locator, the Earth rotation angle. Polar motion is taken as 0 and
+    // refraction is off (refa = refb = 0).
+    EarthState earthState = earth.At(tt1, tt2);
+    double x = 0, y = 0, s = 0;
+    eraXys00b(tt1, tt2, &x, &y, &s);
+    eraApco(tt1, tt2, earthState.Barycentric, earthState.Heliocentric[0], x, y, s, eraEra00(ut11, ut12),
+            place.Longitude, place.Latitude, place.Height, 0.0, 0.0, eraSp00(tt1, tt2), 0.0, 0.0, &astrom_);
+    double(&earthBary)[2][3] = earthState.Barycentric;
 
     // The Sun from the station: astrom_.eh points from the Sun to the
     // station. The Sun barely moves in the light time, so the geometric
@@ -85,8 +93,6 @@ StationMoment::StationMoment(const GeodeticPlace& place, DateTimeValue utc)
     // place. Light time and annual aberration cancel for a body this near
     // the Earth (both come from the same motion), so neither is applied;
     // the diurnal aberration is, inside eraAtioq.
-    double earthHelio[2][3], earthBary[2][3];
-    eraEpv00(tt1, tt2, earthHelio, earthBary);
     double station[3];
     eraPmp(astrom_.eb, earthBary[0], station);  // astrom_.eb is the station's barycentric place
     double moonPv[2][3];

@@ -5,6 +5,7 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "sky/earth_ephemeris.h"
 #include "sky/observatory_codes.h"
 #include "textconv/textconv.h"
 
@@ -36,7 +37,8 @@ UtcDate UtcOf(DateTimeValue utc);
 
 class StationMoment {
 public:
-    StationMoment(const GeodeticPlace& place, DateTimeValue utc);
+    // earth: where the Earth's states come from, shared by the moments of a run.
+    StationMoment(const GeodeticPlace& place, DateTimeValue utc, EarthEphemeris& earth);
 
     HorizonPlace Object(double raDeg, double decDeg) const;  // astrometric ICRS
     HorizonPlace Sun() const { return sun_; }

@@ -37,18 +37,20 @@ StationView ViewAt(const detail::StationMoment& moment, double raDeg, double dec
 
 StationView ViewFrom(const Observatory& station, DateTimeValue utc, double raDeg, double decDeg)
 {
-    return ViewAt(detail::StationMoment(detail::GeodeticOf(station), utc), raDeg, decDeg);
+    detail::EarthEphemeris earth;
+    return ViewAt(detail::StationMoment(detail::GeodeticOf(station), utc, earth), raDeg, decDeg);
 }
 
 struct StationSky::Moments {
     detail::GeodeticPlace Place;
+    detail::EarthEphemeris Earth;
     // By the time's bits: the same double is the same moment.
     std::unordered_map<std::uint64_t, detail::StationMoment> Kept;
     std::optional<detail::StationMoment> Unkept;  // once Kept is full
 };
 
 StationSky::StationSky(const Observatory& station)
-    : station_(station), moments_(std::make_unique<Moments>(Moments{detail::GeodeticOf(station), {}, {}}))
+    : station_(station), moments_(std::make_unique<Moments>(Moments{detail::GeodeticOf(station), {}, {}, {}}))
 {}
 
 StationSky::~StationSky() = default;
@@ -59,8 +61,8 @@ const detail::StationMoment& StationSky::Moment(DateTimeValue utc)
     if (const auto found = moments_->Kept.find(key); found != moments_->Kept.end())
         return found->second;
     if (moments_->Kept.size() < kMostMoments)
-        return moments_->Kept.try_emplace(key, moments_->Place, utc).first->second;
-    return moments_->Unkept.emplace(moments_->Place, utc);
+        return moments_->Kept.try_emplace(key, moments_->Place, utc, moments_->Earth).first->second;
+    return moments_->Unkept.emplace(moments_->Place, utc, moments_->Earth);
 }
 
 StationView StationSky::View(DateTimeValue utc, double raDeg, double decDeg)
