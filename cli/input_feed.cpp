@@ -34,12 +34,14 @@ void FeedFormat(InputFile& input, records::InputFormat format, ObserverRun& run)
 {
     switch (format) {
     case records::InputFormat::Obs80:
-        ForEachParsedLine(input, run.Digits(),
-                          [&run](std::string_view line, std::size_t length, const ParsedLine& parsed, bool utf8) {
-                              run.AddLine(line, length, &parsed, utf8);
-                              if (run.OutcomeDecided())
-                                  throw OutcomeDecided{};
-                          });
+        ForEachParsedLine(
+            input, run.Digits(),
+            [&run](std::string_view line, std::size_t length, const ParsedLine& parsed, bool utf8) {
+                run.AddLine(line, length, &parsed, utf8);
+                if (run.OutcomeDecided())
+                    throw OutcomeDecided{};
+            },
+            [&run](std::size_t count) { run.AddEmptyLines(count); });
         return;
     case records::InputFormat::AdesPsv: {
         // Lines by the same rule as the records' lines, whole up to a bound.

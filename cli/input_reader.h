@@ -63,6 +63,15 @@ public:
     template <class OnLine>
     void ForEachLine(OnLine&& onLine)
     {
+        ForEachLine(onLine, [&onLine](std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i)
+                onLine(std::string_view(), 0, false);
+        });
+    }
+    // The same, with each run of empty lines handed on as its count.
+    template <class OnLine, class OnEmptyLines>
+    void ForEachLine(OnLine&& onLine, OnEmptyLines&& onEmptyLines)
+    {
         constexpr std::size_t kColumns = LineSplitter::kKeptColumns;
         LineSplitter splitter(4 * kColumns);  // 80 characters of up to four bytes
         std::string latin1;
@@ -75,7 +84,7 @@ public:
                 onLine(head.substr(0, kColumns), length, false);
         };
         for (std::string_view block; !(block = NextBlock()).empty();)
-            splitter.Feed(block, each);
+            splitter.Feed(block, each, onEmptyLines);
         splitter.Finish(each);
     }
 

@@ -256,6 +256,18 @@ void ObserverRun::AddLine(std::string_view head, std::size_t length, const Parse
     ++in.LineIndex;
 }
 
+void ObserverRun::AddEmptyLines(std::size_t count)
+{
+    Input& in = *input_;
+    // An empty line is no observation and belongs to no object; only the
+    // first line of a run without --each-object names its listing.
+    if (count > 0 && !in.Options.EachObject && !in.Objects.front().Named()) {
+        AddLine({}, 0);
+        --count;
+    }
+    in.LineIndex += count;
+}
+
 void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
 {
     Input& in = *input_;

@@ -36,6 +36,9 @@ public:
     // utf8: the line was read as UTF-8 characters into Latin-1, so that a
     // designation it gives is written back in UTF-8.
     void AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed = nullptr, bool utf8 = false);
+    // A run of count empty lines: as many AddLine calls with an empty line,
+    // at the cost of one.
+    void AddEmptyLines(std::size_t count);
     // An observation of an ADES file instead (all of a run's input is one
     // or the other): a position is fitted like a record's; a non-position
     // is reported and passed over under --skip-non-positions; an invalid

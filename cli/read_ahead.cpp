@@ -21,6 +21,8 @@ struct LineBatch {
     std::vector<std::size_t> HeadSizes = std::vector<std::size_t>(kLines);
     std::vector<std::size_t> Lengths = std::vector<std::size_t>(kLines);
     std::vector<char> Utf8 = std::vector<char>(kLines);  // read as UTF-8 characters
+    // Above 0: the entry is a run of that many empty lines, not a line.
+    std::vector<std::size_t> EmptyRun = std::vector<std::size_t>(kLines);
     std::vector<ParsedLine> Parsed = std::vector<ParsedLine>(kLines);
     std::size_t Count = 0;
     bool Done = false;  // read by a reading thread
@@ -106,7 +108,8 @@ void ReadBatches(BatchQueue& queue, RecordDigits digits)
 
 }  // namespace
 
-void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHandler& onLine)
+void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHandler& onLine,
+                       const EmptyLinesHandler& onEmptyLines)
 {
     // A few batches in flight bound the memory (about 3 MB whatever the
     // input); two reading threads keep both cores busy while this one adds
@@ -135,8 +138,12 @@ void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHa
         LineBatch* batch = queue.TakeOldest();
         if (!failure) {
             try {
-                for (std::size_t i = 0; i < batch->Count; ++i)
-                    onLine(batch->Head(i), batch->Lengths[i], batch->Parsed[i], batch->Utf8[i] != 0);
+                for (std::size_t i = 0; i < batch->Count; ++i) {
+                    if (batch->EmptyRun[i] > 0)
+                        onEmptyLines(batch->EmptyRun[i]);
+                    else
+                        onLine(batch->Head(i), batch->Lengths[i], batch->Parsed[i], batch->Utf8[i] != 0);
+                }
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -162,12 +169,21 @@ void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHa
         batch.HeadSizes[batch.Count] = head.size();
         batch.Lengths[batch.Count] = length;
         batch.Utf8[batch.Count] = utf8;
+        batch.EmptyRun[batch.Count] = 0;
+        if (++batch.Count == LineBatch::kLines)
+            submit();
+    };
+    const auto keepEmpty = [&](std::size_t count) {
+        LineBatch& batch = *filling;
+        batch.HeadSizes[batch.Count] = 0;
+        batch.Lengths[batch.Count] = 0;
+        batch.EmptyRun[batch.Count] = count;
         if (++batch.Count == LineBatch::kLines)
             submit();
     };
 
     try {
-        input.ForEachLine(keep);
+        input.ForEachLine(keep, keepEmpty);
         if (filling->Count > 0)
             queue.Submit(filling);
     } catch (...) {

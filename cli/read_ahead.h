@@ -20,6 +20,11 @@ namespace trasel::cli {
 using ParsedLineHandler =
     std::function<void(std::string_view head, std::size_t length, const ParsedLine& parsed, bool utf8)>;
 
-void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHandler& onLine);
+// onEmptyLines(count): a run of that many empty lines, in its place among
+// the others.
+using EmptyLinesHandler = std::function<void(std::size_t count)>;
+
+void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHandler& onLine,
+                       const EmptyLinesHandler& onEmptyLines);
 
 }  // namespace trasel::cli

@@ -33,7 +33,18 @@ public:
     explicit LineSplitter(std::size_t keptColumns = kKeptColumns) : kept_(keptColumns) {}
 
     template <class OnLine>
-    void Feed(std::string_view block, OnLine&& onLine);
+    void Feed(std::string_view block, OnLine&& onLine)
+    {
+        Feed(block, onLine, [&onLine](std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i)
+                onLine(std::string_view(), 0);
+        });
+    }
+    // The same, with each run of empty lines that follow a line's end handed
+    // on at once, as their count: onEmptyLines(count). A file of millions of
+    // empty lines then costs little more than reading it.
+    template <class OnLine, class OnEmptyLines>
+    void Feed(std::string_view block, OnLine&& onLine, OnEmptyLines&& onEmptyLines);
     template <class OnLine>
     void Finish(OnLine&& onLine);
 
@@ -53,8 +64,8 @@ private:
 
 // ------------------------------------------------------------------ inline
 
-template <class OnLine>
-void LineSplitter::Feed(std::string_view block, OnLine&& onLine)
+template <class OnLine, class OnEmptyLines>
+void LineSplitter::Feed(std::string_view block, OnLine&& onLine, OnEmptyLines&& onEmptyLines)
 {
     const char* at = block.data();
     const char* const end = at + block.size();
@@ -68,6 +79,22 @@ void LineSplitter::Feed(std::string_view block, OnLine&& onLine)
     const char* lineFeed = nullptr;
     bool lineFeedKnown = false;
     while (at != end) {
+        // Empty lines (LF, CRLF or a lone CR right after a line's end),
+        // counted in one pass.
+        if (!pendingOpen_ && !firstLine_ && (*at == '\n' || *at == '\r')) {
+            std::size_t empty = 0;
+            while (at != end && (*at == '\n' || *at == '\r')) {
+                ++empty;
+                if (*at++ == '\r') {
+                    if (at == end)
+                        afterCarriageReturn_ = true;
+                    else if (*at == '\n')
+                        ++at;
+                }
+            }
+            onEmptyLines(empty);
+            continue;
+        }
         // The next LF, then a CR before it if any.
         if (!lineFeedKnown || (lineFeed != nullptr && lineFeed < at)) {
             lineFeed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));

@@ -16,7 +16,8 @@ namespace trasel::cli {
 namespace {
 
 // 50,000 lines, more than the batches in flight hold: records whose day
-// fraction counts the line, a short line every 97th, a bad RA every 1,009th.
+// fraction counts the line, a short line every 97th, a bad RA every 1,009th,
+// and after every 250th three empty lines ended by CRLF, LF and a lone CR.
 std::string ManyLines(std::vector<std::string>& lines)
 {
     std::string bytes;
@@ -29,6 +30,10 @@ std::string ManyLines(std::vector<std::string>& lines)
                           "K25A00A", i % 100000, i % 1009 == 0 ? "9x" : "02");
         lines.emplace_back(line);
         bytes += lines.back() + "\n";
+        if (i % 250 == 0) {
+            lines.insert(lines.end(), 3, std::string());
+            bytes += "\r\n\n\r";
+        }
     }
     return bytes;
 }
@@ -41,24 +46,31 @@ TEST(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
     const std::string path = testing::WriteTemporaryFile(ManyLines(lines));
     std::size_t seen = 0, read = 0, refused = 0;
     InputFile input(path);
-    ForEachParsedLine(input, RecordDigits::Listing,
-                      [&](std::string_view head, std::size_t length, const ParsedLine& parsed, bool) {
-                          ASSERT_LT(seen, lines.size());
-                          const std::string& expected = lines[seen];
-                          EXPECT_EQ(head, std::string_view(expected).substr(0, 80)) << "line " << seen + 1;
-                          EXPECT_EQ(length, expected.size());
-                          if (length >= 80) {
-                              const ParsedLine direct = ParseObservationLine(expected, true);
-                              EXPECT_EQ(parsed.Read, direct.Read) << "line " << seen + 1;
-                              if (parsed.Read)
-                                  EXPECT_EQ(std::memcmp(&parsed.Reading, &direct.Reading, sizeof parsed.Reading), 0)
-                                      << "line " << seen + 1;
-                              else
-                                  EXPECT_EQ(parsed.Field.First, 33) << "line " << seen + 1;
-                              ++(parsed.Read ? read : refused);
-                          }
-                          ++seen;
-                      });
+    ForEachParsedLine(
+        input, RecordDigits::Listing,
+        [&](std::string_view head, std::size_t length, const ParsedLine& parsed, bool) {
+            ASSERT_LT(seen, lines.size());
+            const std::string& expected = lines[seen];
+            EXPECT_EQ(head, std::string_view(expected).substr(0, 80)) << "line " << seen + 1;
+            EXPECT_EQ(length, expected.size());
+            if (length >= 80) {
+                const ParsedLine direct = ParseObservationLine(expected, true);
+                EXPECT_EQ(parsed.Read, direct.Read) << "line " << seen + 1;
+                if (parsed.Read)
+                    EXPECT_EQ(std::memcmp(&parsed.Reading, &direct.Reading, sizeof parsed.Reading), 0)
+                        << "line " << seen + 1;
+                else
+                    EXPECT_EQ(parsed.Field.First, 33) << "line " << seen + 1;
+                ++(parsed.Read ? read : refused);
+            }
+            ++seen;
+        },
+        [&](std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i, ++seen) {
+                ASSERT_LT(seen, lines.size());
+                EXPECT_EQ(lines[seen], "") << "line " << seen + 1;
+            }
+        });
     std::remove(path.c_str());
     EXPECT_EQ(seen, lines.size());
     // 516 short lines (every 97th from 0); 49 bad ones (every 1,009th but 0).
@@ -72,11 +84,13 @@ TEST(ReadAhead, TheRunsFailureStopsTheLinesAndComesBack)
     const std::string path = testing::WriteTemporaryFile(ManyLines(lines));
     std::size_t seen = 0;
     InputFile input(path);
-    EXPECT_THROW(ForEachParsedLine(input, RecordDigits::Listing,
-                                   [&](std::string_view, std::size_t, const ParsedLine&, bool) {
-                                       if (++seen == 30000)
-                                           throw std::runtime_error("output closed");
-                                   }),
+    EXPECT_THROW(ForEachParsedLine(
+                     input, RecordDigits::Listing,
+                     [&](std::string_view, std::size_t, const ParsedLine&, bool) {
+                         if (++seen == 30000)
+                             throw std::runtime_error("output closed");
+                     },
+                     [&](std::size_t count) { seen += count; }),
                  std::runtime_error);
     std::remove(path.c_str());
     EXPECT_EQ(seen, 30000u);

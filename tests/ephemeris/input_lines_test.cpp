@@ -30,6 +30,8 @@ const SplitCase kSplitCases[] = {
     {"byte order mark dropped", "\xEF\xBB\xBFheading\nx", {"heading", "x"}},
     {"byte order mark alone", "\xEF\xBB\xBF", {}},
     {"byte order mark only at the start", "a\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}},
+    {"a run of empty lines of every kind", "a\n\r\n\n\r\r\n\rb\r\r", {"a", "", "", "", "", "", "b", ""}},
+    {"empty lines at the end", "a\n\n\n", {"a", "", ""}},
 };
 
 std::vector<std::string> Whole(const std::string& text)
@@ -55,6 +57,22 @@ std::vector<std::string> InBlocks(const std::string& text, std::size_t blockSize
     return lines;
 }
 
+// The same with runs of empty lines handed on as their counts.
+std::vector<std::string> InBlocksCountingEmptyRuns(const std::string& text, std::size_t blockSize)
+{
+    std::vector<std::string> lines;
+    LineSplitter splitter;
+    const auto onLine = [&](std::string_view head, std::size_t) { lines.emplace_back(head); };
+    const auto onEmptyLines = [&](std::size_t count) {
+        EXPECT_GT(count, 0u);
+        lines.insert(lines.end(), count, std::string());
+    };
+    for (std::size_t at = 0; at < text.size(); at += blockSize)
+        splitter.Feed(std::string_view(text).substr(at, blockSize), onLine, onEmptyLines);
+    splitter.Finish(onLine);
+    return lines;
+}
+
 // One rule, whole or in blocks of any size: a CRLF or a byte order mark
 // cut between two blocks is still one line end, and no mark.
 TEST(InputLinesTest, OneRuleWholeAndInBlocks)
@@ -62,8 +80,10 @@ TEST(InputLinesTest, OneRuleWholeAndInBlocks)
     for (const SplitCase& row : kSplitCases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Whole(row.text), row.lines);
-        for (std::size_t blockSize : {1u, 2u, 3u, 7u, 1024u})
+        for (std::size_t blockSize : {1u, 2u, 3u, 7u, 1024u}) {
             EXPECT_EQ(InBlocks(row.text, blockSize), row.lines) << "blocks of " << blockSize;
+            EXPECT_EQ(InBlocksCountingEmptyRuns(row.text, blockSize), row.lines) << "blocks of " << blockSize;
+        }
     }
 }
 
