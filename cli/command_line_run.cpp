@@ -10,6 +10,7 @@
 #include "cli/input_feed.h"
 #include "cli/observer_run.h"
 #include "cli/input_reader.h"
+#include "cli/notices.h"
 #include "cli/options.h"
 
 namespace trasel::cli {
@@ -143,6 +144,13 @@ int RunCommandLine(std::span<const std::string_view> arguments)
 
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    // Notices and warnings are buffered too, unless both streams go to one
+    // place (2>&1, a terminal), where each notice must come after what was
+    // listed before it: there standard error stays unbuffered and the run
+    // flushes the listing before each notice.
+    static char errorBuffer[1 << 16];
+    if (!OneSink(stdout, stderr))
+        std::setvbuf(stderr, errorBuffer, _IOFBF, sizeof errorBuffer);
     try {
         const RunSettings settings = SettingsFrom(commandLine);
         InputFile input(commandLine.InputPath);

@@ -14,7 +14,7 @@ void WriteLine(std::FILE* file, std::string_view line)
 
 void Notice(std::FILE* err, std::string_view text)
 {
-    // One write: standard error is unbuffered, and a run may have many notices.
+    // One write: standard error may be unbuffered, and a run may have many notices.
     const std::string shown = "trasel-cli: " + EscapeControlBytes(text) + "\n";
     std::fwrite(shown.data(), 1, shown.size(), err);
 }
