@@ -6,7 +6,11 @@
 #   uncertainty, residuals, chart: the same with that option (their memory
 #               must stay as flat as the plain run's)
 #   each-object 1,000,000 records of 10,000 interleaved objects, --each-object --count 000,
-#               and beside it the plain run over the same file (the ratio each-object / plain)
+#               each warned of (its row far from its arc), and beside it the plain run
+#               over the same file (the ratio each-object / plain)
+#   100k-objects 1,000,000 records of 100,000 objects of 10 lines, --each-object --count 000
+#   station     --station 568: 20 objects of 1,000 rows each (20,000 rows at 1,000
+#               moments), and one object of 1,000 rows (1,000 moments); time per row
 #   empty       20,000,000 empty lines (LF)
 #   lone-cr     20,000,000 empty lines ended by a lone CR each
 #   ades-xml    an ADES XML document of 300,000 optical observations (77 MB)
@@ -31,6 +35,9 @@ trap 'rm -rf "$work"' EXIT
 
 "$records" 1000000 > "$work/plain.obs"
 "$records" 1000000 10000 > "$work/objects.obs"
+"$records" 1000000 100000 > "$work/objects-100k.obs"
+"$records" 200 20 > "$work/station-20.obs"
+"$records" 10 > "$work/station-1.obs"
 awk 'BEGIN { for (i = 0; i < 20000000; i++) print "" }' > "$work/empty.obs"
 tr '\n' '\r' < "$work/empty.obs" > "$work/lone-cr.obs"
 awk 'BEGIN {
@@ -96,11 +103,18 @@ measure uncertainty "$work/plain.obs" --date 14/11/2025 --count 999 --uncertaint
 measure residuals "$work/plain.obs" --date 14/11/2025 --count 999 --residuals
 rm -f "$work/chart.svg"
 measure chart "$work/plain.obs" --date 14/11/2025 --count 999 --chart "$work/chart.svg"
-measure objects-plain "$work/objects.obs" --date 14/11/2025 --count 000
+measure objects-plain "$work/objects.obs" --date 14/11/2026 --count 000
 plain_s=$(cat "$work/last")
-measure each-object "$work/objects.obs" --date 14/11/2025 --count 000 --each-object
+measure each-object "$work/objects.obs" --date 14/11/2026 --count 000 --each-object
 each_s=$(cat "$work/last")
+measure 100k-objects "$work/objects-100k.obs" --date 14/11/2025 --count 000 --each-object
+measure station-20 "$work/station-20.obs" --date 14/11/2025 --count 999 --each-object --station 568
+station20_s=$(cat "$work/last")
+measure station-1 "$work/station-1.obs" --date 14/11/2025 --count 999 --station 568
+station1_s=$(cat "$work/last")
 measure empty "$work/empty.obs" --date 14/11/2025
 measure lone-cr "$work/lone-cr.obs" --date 14/11/2025
 measure ades-xml "$work/ades.xml" --date 14/11/2025 --count 000
 printf 'each-object / plain over the same lines: %.2f\n' "$(awk -v a="$each_s" -v b="$plain_s" 'BEGIN { print a / b }')"
+printf 'station: %.1f us a row over 20,000 rows at 1,000 moments, %.1f us a row over 1,000 rows at 1,000 moments\n' \
+    "$(awk -v a="$station20_s" 'BEGIN { print a / 20000 * 1e6 }')" "$(awk -v a="$station1_s" 'BEGIN { print a / 1000 * 1e6 }')"

@@ -80,6 +80,8 @@ struct ObserverRun::Input {
     static constexpr std::size_t kMostCutRecordsNamed = 100;
     std::size_t StationsLeftOut = 0;  // positions of stations left out
     bool DigitsSeen = false;          // a record holds digits the listing does not read
+    // --stations or --exclude-stations was given.
+    const bool StationsChosen = !Options.Stations.empty() || !Options.ExcludedStations.empty();
     // The observations the residuals, the uncertainty and the chart read
     // again, in bounded memory.
     ObservationSpool Spool;
@@ -142,7 +144,7 @@ bool ObserverRun::Input::PassOver(std::string_view head, std::size_t length)
             return true;
         }
     }
-    if (StationLeftOut(Trim(head.substr(77, 3)))) {
+    if (StationsChosen && StationLeftOut(Trim(head.substr(77, 3)))) {
         ++StationsLeftOut;
         return true;
     }
@@ -167,7 +169,7 @@ void ObserverRun::Input::NoteShortLine(std::string_view line)
 void ObserverRun::Input::NoteDigits(std::string_view head)
 {
     // Second lines of two-line records hold other things in those columns.
-    if (DigitsSeen || Options.FullPrecision || records::NonPositionReason(head, 80) || !HasDigitsBeyondListing(head))
+    if (DigitsSeen || Options.FullPrecision || !HasDigitsBeyondListing(head) || records::NonPositionReason(head, 80))
         return;
     DigitsSeen = true;
 }
@@ -283,7 +285,7 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
             return;
         }
     }
-    if (in.StationLeftOut(record.Station)) {
+    if (in.StationsChosen && in.StationLeftOut(record.Station)) {
         ++in.StationsLeftOut;
         return;
     }
@@ -375,7 +377,7 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view ma
 // "12 observations used, 1 line left out", after a run that passes lines over.
 void ObserverRun::Input::Report(ObserverOutcome outcome)
 {
-    const bool stationsChosen = !Options.Stations.empty() || !Options.ExcludedStations.empty();
+    const bool stationsChosen = StationsChosen;
     if (!Options.SkipNonPositions && !Options.KeepGoing && !stationsChosen)
         return;
     std::size_t used = 0;

@@ -3,7 +3,10 @@
 // off a ground-based track by as much as the parallax of its orbit.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,17 +30,23 @@ public:
     std::optional<std::string> Warning(const sky::ObservatoryList* list) const;
 
 private:
+    // A code of up to seven characters, as observatory codes are; a longer
+    // one is no code of the list and is kept as its first seven.
     struct Code {
-        std::string Name;
-        std::size_t FromSpace = 0;  // marked 'S'
-        std::size_t Roving = 0;     // marked 'V': on the ground wherever the code says
-        std::size_t Other = 0;      // told by the code list
+        std::array<char, 7> Name{};
+        std::uint8_t Size = 0;
+        std::uint32_t FromSpace = 0;  // marked 'S'
+        std::uint32_t Roving = 0;     // marked 'V': on the ground wherever the code says
+        std::uint32_t Other = 0;      // told by the code list
+        std::string_view View() const { return {Name.data(), Size}; }
     };
-    // A file with thousands of stations in one fit is rare; beyond this
-    // many codes the further ones are not told apart.
-    static constexpr std::size_t kMostCodes = 4096;
-    std::vector<Code> codes_;
-    std::size_t last_ = 0;  // the code of the previous position: runs of one station are common
+    // Most fits see one station: it is kept in place, the others apart. A
+    // run of --each-object keeps one of these per object.
+    Code& CodeFor(std::string_view code);
+    Code first_;
+    bool firstSet_ = false;
+    std::unique_ptr<std::vector<Code>> others_;
+    static constexpr std::size_t kMostCodes = 4096;  // beyond this many, further codes are not told apart
 };
 
 }  // namespace trasel::cli

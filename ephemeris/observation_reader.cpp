@@ -89,14 +89,18 @@ Observation ReadObservation(std::string_view line)
     return ReadObservation(line, unused);
 }
 
+namespace {
+
 // One statement per conversion: the fields are converted in this order, so a
 // line with several bad fields reports the first of them. The field's columns
 // are noted before each conversion; on an error they name the field refused.
-Observation ReadObservation(std::string_view line, FieldColumns& field, RecordDigits digits)
+// Made twice: the listing's digits, with fixed columns, is the common case.
+template <bool kFull>
+Observation ReadFields(std::string_view line, FieldColumns& field)
 {
     Observation observation{};
     // The last column of each field with decimals.
-    const bool full = digits == RecordDigits::Full;
+    constexpr bool full = kFull;
     const int fractionLast = full && Filled(line, 32) ? 32 : 31;
     const int raSecondsLast = full && Filled(line, 44) ? 44 : 43;
     const int decSecondsLast = full && Filled(line, 56) ? 56 : 55;
@@ -136,6 +140,13 @@ Observation ReadObservation(std::string_view line, FieldColumns& field, RecordDi
     if (line.size() >= 45 && line[44] == '-')
         observation.Declination = -observation.Declination;
     return observation;
+}
+
+}  // namespace
+
+Observation ReadObservation(std::string_view line, FieldColumns& field, RecordDigits digits)
+{
+    return digits == RecordDigits::Full ? ReadFields<true>(line, field) : ReadFields<false>(line, field);
 }
 
 namespace {
