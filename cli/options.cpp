@@ -291,21 +291,20 @@ std::optional<std::string> SettingShapeProblem(const CommandLine& line, char dat
     const std::string timeWritten = std::string("HH") + timeSeparator + "MM" + timeSeparator + "SS";
     struct Field {
         std::string_view Option;
-        const std::optional<std::string>& Value;
-        const std::string& Shape;
-        std::string Wanted;
+        const std::string* Value;  // null: not given
+        std::string_view Shape;
+        std::string_view Wanted;
     };
-    const std::optional<std::string> step = line.Step, count = line.Count;
-    const std::string twoDigits = "99", threeDigits = "999";
     const Field fields[] = {
-        {"--date", line.Date, date, dateWritten},
-        {"--time", line.Time, time, timeWritten},
-        {"--step", step, twoDigits, "two digits (NN)"},
-        {"--count", count, threeDigits, "three digits (NNN)"},
+        {"--date", line.Date ? &*line.Date : nullptr, date, dateWritten},
+        {"--time", line.Time ? &*line.Time : nullptr, time, timeWritten},
+        {"--step", &line.Step, "99", "two digits (NN)"},
+        {"--count", &line.Count, "999", "three digits (NNN)"},
     };
     for (const Field& field : fields)
-        if (field.Value && !HasShape(*field.Value, field.Shape))
-            return "option '" + std::string(field.Option) + "' needs " + field.Wanted + ", not '" + *field.Value + "'";
+        if (field.Value != nullptr && !HasShape(*field.Value, field.Shape))
+            return "option '" + std::string(field.Option) + "' needs " + std::string(field.Wanted) + ", not '" +
+                   *field.Value + "'";
     return std::nullopt;
 }
 

@@ -1,8 +1,11 @@
 #include "cli/text_output.h"
 
+#include <algorithm>
+
 #include "cli/notices.h"
 #include "cli/station_text.h"
 #include "cli/text_columns.h"
+#include "textconv/utf8_text.h"
 
 namespace trasel::cli {
 
@@ -28,7 +31,15 @@ void TextOutput::Row(const ListingRow& row, const RowExtras& extras)
 {
     // The added columns' names, each over its column, one line before the rows.
     if (headerDue_) {
-        const std::string header = ColumnsHeader(options_, RowLine(designation_, row).size());
+        // The width in characters: a designation written back in UTF-8 takes
+        // more bytes than columns.
+        const std::string plain = RowLine(designation_, row);
+        const std::size_t width = IsValidUtf8(plain)
+                                      ? static_cast<std::size_t>(std::count_if(
+                                            plain.begin(), plain.end(),
+                                            [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }))
+                                      : plain.size();
+        const std::string header = ColumnsHeader(options_, width);
         if (!header.empty())
             box_.Append(header);
         headerDue_ = false;
