@@ -18,7 +18,8 @@
 # machine weighs on both alike. The plain run is timed as a triple with the
 # floor, trasel-bench-floor: reading the blocks, finding the line ends,
 # converting the same fields with the same operations and adding the same
-# sums, nothing else.
+# sums, nothing else. The ADES XML run is set beside trasel-bench-expat,
+# expat alone with handlers that only count.
 #   bench/run-benchmark.sh [BUILD_DIR]     (default: build)
 set -eu
 cd "$(dirname "$0")/.."
@@ -26,7 +27,8 @@ build_dir=${1:-build}
 cli="$build_dir/trasel-cli"
 records="$build_dir/trasel-bench-records"
 floor="$build_dir/trasel-bench-floor"
-if [ ! -x "$cli" ] || [ ! -x "$records" ] || [ ! -x "$floor" ]; then
+expat="$build_dir/trasel-bench-expat"
+if [ ! -x "$cli" ] || [ ! -x "$records" ] || [ ! -x "$floor" ] || [ ! -x "$expat" ]; then
     echo "run-benchmark: build first (cmake --build $build_dir)" >&2
     exit 1
 fi
@@ -115,6 +117,15 @@ station1_s=$(cat "$work/last")
 measure empty "$work/empty.obs" --date 14/11/2025
 measure lone-cr "$work/lone-cr.obs" --date 14/11/2025
 measure ades-xml "$work/ades.xml" --date 14/11/2025 --count 000
+ades_s=$(cat "$work/last")
+: > "$work/expat"
+for run in 1 2 3 4 5; do
+    begin=$(now); "$expat" "$work/ades.xml" > /dev/null; end=$(now)
+    awk -v a="$end" -v b="$begin" 'BEGIN { print a - b }' >> "$work/expat"
+done
+expat_s=$(median < "$work/expat")
+printf 'ADES XML: expat alone with counting handlers %.4f s; trasel-cli %.2f x that\n' "$expat_s" \
+    "$(awk -v a="$ades_s" -v b="$expat_s" 'BEGIN { print a / b }')"
 printf 'each-object / plain over the same lines: %.2f\n' "$(awk -v a="$each_s" -v b="$plain_s" 'BEGIN { print a / b }')"
 printf 'station: %.1f us a row over 20,000 rows at 1,000 moments, %.1f us a row over 1,000 rows at 1,000 moments\n' \
     "$(awk -v a="$station20_s" 'BEGIN { print a / 20000 * 1e6 }')" "$(awk -v a="$station1_s" 'BEGIN { print a / 1000 * 1e6 }')"
