@@ -264,24 +264,6 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
     return commandLine;
 }
 
-namespace {
-
-// Whether text has the shape its masked field accepts: "9" a digit, any
-// other character that literal.
-bool HasShape(std::string_view text, std::string_view shape)
-{
-    if (text.size() != shape.size())
-        return false;
-    for (std::size_t i = 0; i < shape.size(); ++i) {
-        const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (shape[i] == '9' ? !digit : text[i] != shape[i])
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 std::optional<std::string> SettingShapeProblem(const CommandLine& line, char dateSeparator, char timeSeparator)
 {
     // "9" stands for a digit; the separators are those the fields show.
@@ -302,7 +284,7 @@ std::optional<std::string> SettingShapeProblem(const CommandLine& line, char dat
         {"--count", &line.Count, "999", "three digits (NNN)"},
     };
     for (const Field& field : fields)
-        if (field.Value != nullptr && !HasShape(*field.Value, field.Shape))
+        if (field.Value != nullptr && !HasDigitShape(*field.Value, field.Shape))
             return "option '" + std::string(field.Option) + "' needs " + std::string(field.Wanted) + ", not '" +
                    *field.Value + "'";
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "records/line_kinds.h"
 
+#include "textconv/textconv.h"
+
 namespace trasel::records {
 
 std::optional<std::string> NonPositionReason(std::string_view line, std::size_t length)
@@ -26,15 +28,7 @@ std::optional<std::string> NonPositionReason(std::string_view line, std::size_t 
 
 bool LooksLikeCutRecord(std::string_view line)
 {
-    if (line.size() < 25 || line.size() >= 80)
-        return false;
-    constexpr std::string_view kShape = "9999 99 99";  // columns 16-25
-    for (std::size_t i = 0; i < kShape.size(); ++i) {
-        const char c = line[15 + i];
-        if (kShape[i] == '9' ? c < '0' || c > '9' : c != kShape[i])
-            return false;
-    }
-    return true;
+    return line.size() >= 25 && line.size() < 80 && HasDigitShape(line.substr(15, 10), "9999 99 99");
 }
 
 }  // namespace trasel::records

@@ -14,6 +14,18 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(first, last - first));
 }
 
+bool HasDigitShape(std::string_view text, std::string_view pattern)
+{
+    if (text.size() != pattern.size())
+        return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == '9' ? !digit : text[i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
 std::string EscapeControlBytes(std::string_view text)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -208,6 +208,11 @@ std::string FormatMilliseconds(std::string_view pattern, std::int64_t millisecon
 // Removes leading and trailing characters with codes 0..32.
 std::string Trim(std::string_view text);
 
+// Whether text has the shape of the pattern: of its length, a decimal digit
+// where the pattern has "9", the pattern's own character everywhere else.
+// "2025 11 13" has the shape "9999 99 99"; "14/11/2025" has "99/99/9999".
+bool HasDigitShape(std::string_view text, std::string_view pattern);
+
 // The text with each control byte (codes 0..31 and 127) written as \xHH,
 // so that a text read from a file can be shown on a terminal whole and
 // harmless: "a\x1B[2Jb" shows its escape as "\x1B".
