@@ -76,8 +76,8 @@ std::optional<std::string> SetUpStation(CommandLine& line)
         if (line.MaxSunAltitude)
             limits.MaxSunAltitude = ReadAltitudeLimit("--max-sun-altitude", *line.MaxSunAltitude);
         const std::string path = line.ObsCodesPath ? *line.ObsCodesPath : sky::DefaultObservatoryCodesPath();
-        options.Station = sky::FindObservatory(sky::ReadObservatoryCodes(path), *line.StationCode);
-        options.ObsCodesPath = path;
+        options.StationCodes = std::make_shared<const sky::ObservatoryList>(sky::ReadObservatoryCodes(path));
+        options.Station = sky::FindObservatory(*options.StationCodes, *line.StationCode);
         options.Limits = limits;
     } catch (const std::exception& error) {
         return error.what();

@@ -2,6 +2,7 @@
 // the run: the values already read.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,9 +34,11 @@ struct ObserverOptions {
     std::string InputPath = "-";                // the input, which a chart never overwrites
     ObserverExtras Extras;                      // --rates, --residuals, --uncertainty, --sigma
     std::optional<sky::Observatory> Station;    // --station CODE, found in the list
-    std::string ObsCodesPath;                   // --obscodes FILE; empty: the installed list
-    sky::ObservingLimits Limits;                // --min-altitude, --max-sun-altitude, read
-    bool OnlyObservable = false;                // --observable
+    // The code list --station read, kept for the space-ground warning;
+    // null: that warning reads the installed list when it needs one.
+    std::shared_ptr<const sky::ObservatoryList> StationCodes;
+    sky::ObservingLimits Limits;  // --min-altitude, --max-sun-altitude, read
+    bool OnlyObservable = false;  // --observable
 
     // Whether the fit's observations are kept: for the residuals, the
     // uncertainty and the chart.

@@ -351,12 +351,12 @@ ObserverOutcome ObserverRun::Input::ListObjects()
 
 const sky::ObservatoryList* ObserverRun::Input::StationList()
 {
+    if (Options.StationCodes)
+        return Options.StationCodes.get();  // read already for --station
     if (!StationListRead) {
         StationListRead = true;
         try {
-            const std::string path =
-                Options.ObsCodesPath.empty() ? sky::DefaultObservatoryCodesPath() : Options.ObsCodesPath;
-            Stations = sky::ReadObservatoryCodes(path);
+            Stations = sky::ReadObservatoryCodes(sky::DefaultObservatoryCodesPath());
         } catch (const std::exception&) {
             // Without the list only the records' own marks tell space from ground.
             Stations.reset();
@@ -377,8 +377,7 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view ma
 // "12 observations used, 1 line left out", after a run that passes lines over.
 void ObserverRun::Input::Report(ObserverOutcome outcome)
 {
-    const bool stationsChosen = StationsChosen;
-    if (!Options.SkipNonPositions && !Options.KeepGoing && !stationsChosen)
+    if (!Options.SkipNonPositions && !Options.KeepGoing && !StationsChosen)
         return;
     std::size_t used = 0;
     for (const TrackAccumulator& track : Objects)
@@ -386,7 +385,7 @@ void ObserverRun::Input::Report(ObserverOutcome outcome)
     std::string report = Counted(used, "observation used", "observations used");
     if (Options.KeepGoing)
         report += ", " + Counted(LeftOutLines, "line left out", "lines left out");
-    if (stationsChosen)
+    if (StationsChosen)
         report +=
             ", " + Counted(StationsLeftOut, "observation of a station left out", "observations of stations left out");
     if (ShortLines > 0)
