@@ -100,10 +100,9 @@ Observation ReadFields(std::string_view line, FieldColumns& field)
 {
     Observation observation{};
     // The last column of each field with decimals.
-    constexpr bool full = kFull;
-    const int fractionLast = full && Filled(line, 32) ? 32 : 31;
-    const int raSecondsLast = full && Filled(line, 44) ? 44 : 43;
-    const int decSecondsLast = full && Filled(line, 56) ? 56 : 55;
+    const int fractionLast = kFull && Filled(line, 32) ? 32 : 31;
+    const int raSecondsLast = kFull && Filled(line, 44) ? 44 : 43;
+    const int decSecondsLast = kFull && Filled(line, 56) ? 56 : 55;
 
     // The day fraction stays extended until it is added to the date:
     // "0.50000" and 2011 01 09 give 40552.5.

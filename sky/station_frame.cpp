@@ -77,7 +77,6 @@ StationMoment::StationMoment(const GeodeticPlace& place, DateTimeValue utc, Eart
     eraXys00b(tt1, tt2, &x, &y, &s);
     eraApco(tt1, tt2, earthState.Barycentric, earthState.Heliocentric[0], x, y, s, eraEra00(ut11, ut12),
             place.Longitude, place.Latitude, place.Height, 0.0, 0.0, eraSp00(tt1, tt2), 0.0, 0.0, &astrom_);
-    double(&earthBary)[2][3] = earthState.Barycentric;
 
     // The Sun from the station: astrom_.eh points from the Sun to the
     // station. The Sun barely moves in the light time, so the geometric
@@ -94,7 +93,7 @@ StationMoment::StationMoment(const GeodeticPlace& place, DateTimeValue utc, Eart
     // the Earth (both come from the same motion), so neither is applied;
     // the diurnal aberration is, inside eraAtioq.
     double station[3];
-    eraPmp(astrom_.eb, earthBary[0], station);  // astrom_.eb is the station's barycentric place
+    eraPmp(astrom_.eb, earthState.Barycentric[0], station);  // astrom_.eb is the station's barycentric place
     double moonPv[2][3];
     eraMoon98(tt1, tt2, moonPv);
     double moonFromStation[3];
