@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,10 +38,10 @@ inline constexpr std::int64_t kMostChartRows = 2000;
 
 // The chart's input: the track's observations (every k-th beyond
 // kMostChartObservations, with the earliest and the latest), its fitted line
-// sampled across the observed arc, the speed and the rows given, which are
-// rowsInAll of the listing's rows.
+// (or the arc given, an orbit's) sampled across the observed arc, the speed
+// and the rows given, which are rowsInAll of the listing's rows.
 chart::ChartInput ChartInputOf(const analysis::FittedTrack& track, double speed, std::vector<chart::ChartRow> rows,
-                               std::size_t rowsInAll);
+                               std::size_t rowsInAll, const std::function<SkyPosition(DateTimeValue)>& arc = nullptr);
 
 // Writes the text to the file at path, through a temporary file beside it
 // renamed over it once whole; false when that fails, leaving the file at

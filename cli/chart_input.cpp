@@ -19,7 +19,7 @@ chart::ChartRow ChartRowOf(const ListingRow& row, const RowExtras& extras)
 }
 
 chart::ChartInput ChartInputOf(const analysis::FittedTrack& track, double speed, std::vector<chart::ChartRow> rows,
-                               std::size_t rowsInAll)
+                               std::size_t rowsInAll, const std::function<SkyPosition(DateTimeValue)>& arc)
 {
     const MotionFit& fit = track.Fit;
     chart::ChartInput input;
@@ -56,7 +56,7 @@ chart::ChartInput ChartInputOf(const analysis::FittedTrack& track, double speed,
         constexpr int kSamples = 40;
         for (int k = 0; k <= kSamples; ++k) {
             const long double time = first->Time + (static_cast<long double>(last->Time) - first->Time) * k / kSamples;
-            const SkyPosition p = PositionAt(fit, StoreDouble(time - fit.TimeOrigin));
+            const SkyPosition p = arc ? arc(StoreDouble(time)) : PositionAt(fit, StoreDouble(time - fit.TimeOrigin));
             input.FittedArc.push_back({StoreDouble(time), p.RightAscension, p.Declination});
         }
     }

@@ -60,9 +60,21 @@ std::optional<std::string> SetUpStation(CommandLine& line)
 {
     ObserverOptions& options = line.Observer;
     if (!line.StationCode) {
-        const bool companion = line.ObsCodesPath || line.MinAltitude || line.MaxSunAltitude || options.OnlyObservable;
+        const bool companion = (line.ObsCodesPath && !options.FitsOrbit()) || line.MinAltitude || line.MaxSunAltitude ||
+                               options.OnlyObservable;
         if (companion)
             return "--obscodes, --min-altitude, --max-sun-altitude and --observable need --station CODE";
+        if (!options.FitsOrbit())
+            return std::nullopt;
+        // The orbit places every observer by its code.
+        if (line.ObsCodesPath && line.ObsCodesPath->empty())
+            return "option '--obscodes' needs a file name";
+        try {
+            const std::string path = line.ObsCodesPath ? *line.ObsCodesPath : sky::DefaultObservatoryCodesPath();
+            options.StationCodes = std::make_shared<const sky::ObservatoryList>(sky::ReadObservatoryCodes(path));
+        } catch (const std::exception& error) {
+            return error.what();
+        }
         return std::nullopt;
     }
     if (line.StationCode->empty())

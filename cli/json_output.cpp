@@ -1,6 +1,7 @@
 #include "cli/json_output.h"
 
 #include "cli/json_values.h"
+#include "cli/orbit_text.h"
 #include "sky/observing_night.h"
 #include "cli/station_text.h"
 #include "textconv/utf8_text.h"
@@ -51,6 +52,11 @@ void JsonOutput::Close(const ObjectClosing& closing)
 {
     if (closing.Residuals)
         WriteResidualsJson(json_, *closing.Track, *closing.Residuals);
+    if (closing.Orbit) {
+        json_.Value("orbit", OrbitJson(*closing.Orbit));
+        if (closing.OrbitResiduals)
+            json_.Value("residuals", OrbitResidualsJson(*closing.Orbit));
+    }
     if (closing.Spread)
         json_.Value("uncertainty", UncertaintyJson(options_.Extras, *closing.Spread));
     if (!closing.Warnings.empty())

@@ -1,4 +1,6 @@
 #include "cli/json_values.h"
+
+#include "cli/orbit_text.h"
 #include "cli/iso_time.h"
 #include "textconv/utf8_text.h"
 #include "cli/station_text.h"
@@ -68,6 +70,8 @@ ordered_json RowJson(const ListingRow& row, const RowExtras& extras)
     }
     if (extras.Station)
         item["station"] = StationJson(*extras.Station);
+    if (extras.Geometry)
+        item["geometry"] = GeometryJson(*extras.Geometry);
     return item;
 }
 

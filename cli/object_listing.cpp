@@ -4,6 +4,7 @@
 #include "analysis/listing_warnings.h"
 #include "cli/chart_file.h"
 #include "cli/notices.h"
+#include "cli/orbit_listing.h"
 #include "ephemeris/listing_frame.h"
 #include "sky/observing_night.h"
 
@@ -22,7 +23,9 @@ std::string AllAtOneTimeHint(std::size_t observations)
 // kept for the chart.
 class ObjectListing : public ListingSink {
 public:
-    ObjectListing(RunContext& run, const TrackAccumulator& track) : run_(run), track_(track), warnings_(track) {}
+    ObjectListing(RunContext& run, const TrackAccumulator& track, const std::vector<orbit::SiteNote>& sites)
+        : run_(run), track_(track), sites_(sites), warnings_(track)
+    {}
 
     void Fitted(const MotionFit& fit) override;
     void Begin(const MotionFit& fit, const RunStart& start, double speed) override;
@@ -42,6 +45,8 @@ private:
 
     RunContext& run_;
     const TrackAccumulator& track_;
+    const std::vector<orbit::SiteNote>& sites_;
+    std::optional<OrbitListing> orbit_;  // --model orbit
     analysis::ListingWarnings warnings_;
     bool fitMade_ = false;
     bool begun_ = false;
@@ -61,6 +66,12 @@ void ObjectListing::Fitted(const MotionFit& fit)
     fitMade_ = true;
     fit_ = fit;
     const ObserverOptions& options = run_.Options();
+    if (options.FitsOrbit()) {
+        orbit_.emplace(track_, sites_, options);
+        run_.NoteTimeScale(orbit_->TimeScaleDubious());
+        kept_ = analysis::TrackOf(track_);  // the chart's observations
+        return;
+    }
     if (options.KeepsObservations()) {
         kept_ = analysis::TrackOf(track_);
         quality_ =
@@ -74,8 +85,8 @@ void ObjectListing::Begin(const MotionFit& fit, const RunStart& start, double sp
     // first observation's time, which may lie outside the calendar.
     begun_ = true;
     start_ = start;
-    speed_ = speed;
-    run_.Output().Begin(run_.DesignationShown(track_), track_.ObservationLines(), fit, start, speed);
+    speed_ = orbit_ ? orbit_->SpeedAfter(start.Start) : speed;
+    run_.Output().Begin(run_.DesignationShown(track_), track_.ObservationLines(), fit, start, speed_);
 }
 
 void ObjectListing::Counted(std::int32_t count, std::int64_t rows)
@@ -85,11 +96,17 @@ void ObjectListing::Counted(std::int32_t count, std::int64_t rows)
     run_.Output().Counted(count);
 }
 
-void ObjectListing::Row(const ListingRow& row)
+void ObjectListing::Row(const ListingRow& lineRow)
 {
     const ObserverOptions& options = run_.Options();
-    warnings_.SeeRow(row);
-    const RowExtras extras = RowExtrasOf(row, fit_, options.Extras, quality_.SpreadOrNull(), run_.Sky());
+    ListingRow placed;
+    if (orbit_)
+        placed = lineRow;
+    const ListingRow& row = orbit_ ? placed : lineRow;
+    const RowExtras extras = orbit_ ? orbit_->Place(placed, options.Extras, run_.Sky())
+                                    : RowExtrasOf(row, fit_, options.Extras, quality_.SpreadOrNull(), run_.Sky());
+    if (!orbit_)
+        warnings_.SeeRow(row);  // the rows' own warnings judge the straight line
     if (!options.ChartPath.empty() && (row.Index % chartStride_ == 0 || row.Index + 1 == rowCount_))
         chartRows_.push_back(ChartRowOf(row, extras));
     if (extras.Station) {
@@ -107,10 +124,12 @@ std::optional<sky::NightSummary> ObjectListing::Night()
 {
     try {
         const MotionFit fit = fit_;
+        OrbitListing* orbit = orbit_ ? &*orbit_ : nullptr;
         sky::NightSummary night = sky::SummarizeNight(
             *run_.Sky(), start_.Start,
-            [&fit](DateTimeValue time) {
-                const SkyPosition position = PositionAt(fit, time - fit.TimeOrigin);
+            [&fit, orbit](DateTimeValue time) {
+                const SkyPosition position =
+                    orbit != nullptr ? orbit->PositionAt(time) : PositionAt(fit, time - fit.TimeOrigin);
                 return std::pair{position.RightAscension, position.Declination};
             },
             run_.Options().Limits);
@@ -137,6 +156,11 @@ ObserverOutcome ObjectListing::Close(std::vector<std::string> runWarnings)
         closing.Residuals = &*quality_.Residuals;
     }
     closing.Spread = quality_.SpreadOrNull();
+    if (orbit_) {
+        closing.Orbit = &orbit_->Summary();
+        closing.OrbitResiduals = options.Extras.Residuals;
+        run_.NoteTimeScale(orbit_->TimeScaleDubious());
+    }
     closing.Night = night ? &*night : nullptr;
     run_.Output().Close(closing);
     listedNumber_ = run_.CountListed();
@@ -156,8 +180,11 @@ ObserverOutcome ObjectListing::WriteChart()
         run_.ReportFailure(track_, *problem, std::nullopt);
         return ObserverOutcome::Failed;
     }
+    std::function<SkyPosition(DateTimeValue)> arc;
+    if (orbit_)
+        arc = [this](DateTimeValue time) { return orbit_->PositionAt(time); };
     if (!WriteFile(path, chart::SvgChart(ChartInputOf(*kept_, speed_, std::move(chartRows_),
-                                                      static_cast<std::size_t>(rowCount_))))) {
+                                                      static_cast<std::size_t>(rowCount_), arc)))) {
         run_.ReportFailure(track_, "cannot write the chart '" + path + "'", std::nullopt);
         return ObserverOutcome::Failed;
     }
@@ -202,9 +229,10 @@ ObserverOutcome FailListed(RunContext& run, const TrackAccumulator& track, const
 
 }  // namespace
 
-ObserverOutcome ListObject(RunContext& run, const TrackAccumulator& track, std::vector<std::string> runWarnings)
+ObserverOutcome ListObject(RunContext& run, const TrackAccumulator& track, const std::vector<orbit::SiteNote>& sites,
+                           std::vector<std::string> runWarnings)
 {
-    ObjectListing listing(run, track);
+    ObjectListing listing(run, track, sites);
     try {
         if (WriteListing(
                 track, [&run] { return run.Start(); }, run.Settings(), listing) == ListingOutcome::TooFewObservations)

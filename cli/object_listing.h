@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/run_context.h"
+#include "orbit/observer_sites.h"
 
 namespace trasel::cli {
 
@@ -17,7 +18,9 @@ enum class ObserverOutcome {
 
 // Lists the object to the run's output; its failures are reported and come
 // back as Failed, but for OutputClosed, which ends the run. runWarnings
-// come before the listing's own warnings.
-ObserverOutcome ListObject(RunContext& run, const TrackAccumulator& track, std::vector<std::string> runWarnings);
+// come before the listing's own warnings. sites: where the observer of
+// each kept observation stood, for --model orbit (empty otherwise).
+ObserverOutcome ListObject(RunContext& run, const TrackAccumulator& track, const std::vector<orbit::SiteNote>& sites,
+                           std::vector<std::string> runWarnings);
 
 }  // namespace trasel::cli

@@ -12,6 +12,7 @@
 
 #include "analysis/residuals.h"
 #include "analysis/uncertainty.h"
+#include "cli/orbit_listing.h"
 #include "cli/row_extras.h"
 #include "ephemeris/listing_rows.h"
 #include "sky/observing_night.h"
@@ -25,6 +26,8 @@ struct ObjectClosing {
     const analysis::FitSpread* Spread = nullptr;           // --uncertainty
     std::vector<std::string> Warnings;
     const sky::NightSummary* Night = nullptr;  // --station
+    const OrbitSummary* Orbit = nullptr;       // --model orbit
+    bool OrbitResiduals = false;               // with --residuals
 };
 
 class ObjectOutput {

@@ -10,6 +10,7 @@
 #include "cli/notices.h"
 #include "cli/station_mix.h"
 #include "ephemeris/observation_spool.h"
+#include "orbit/observer_sites.h"
 #include "records/line_kinds.h"
 
 namespace trasel::cli {
@@ -30,6 +31,8 @@ struct ObserverRun::Input {
             Options.KeepGoing ? TrackAccumulator::Failures::LeaveOut : TrackAccumulator::Failures::EndTheRun,
             Options.KeepsObservations() ? &Spool : nullptr, true, Options.Digits());
         Mixes.emplace_back();
+        Sites.emplace_back();
+        LastRecords.emplace_back();
     }
     // The object of that key, its place in Objects.
     std::size_t ObjectFor(std::string_view key, bool numbered);
@@ -37,6 +40,10 @@ struct ObserverRun::Input {
     // Whether a line of 80 characters or more is passed over: not a
     // position (under --skip-non-positions), or from a station left out.
     bool PassOver(std::string_view head, std::size_t length);
+    // For an orbit: whether the line is a second line of a two-line record
+    // (taken as its first line's observer's place) or a radar record (left
+    // out with a notice), and so is no position of its own.
+    bool TakeOrbitLine(std::string_view head);
     bool StationLeftOut(std::string_view code) const;
     // What a line of less than 80 characters says: it may be a record cut short.
     void NoteShortLine(std::string_view line);
@@ -88,6 +95,10 @@ struct ObserverRun::Input {
     // One without --each-object; a deque, so that a new object moves none of the others.
     std::deque<TrackAccumulator> Objects;
     std::deque<StationMix> Mixes;  // beside each object
+    // For an orbit, beside each object: where each kept observation's
+    // observer stood, and the last record kept, which a second line follows.
+    std::deque<std::vector<orbit::SiteNote>> Sites;
+    std::deque<std::string> LastRecords;
     bool StationListRead = false;
     std::optional<sky::ObservatoryList> Stations;
     analysis::ObjectIndex ObjectsByKey;
@@ -118,9 +129,14 @@ void ObserverRun::Input::Feed(std::size_t object, std::string_view line, std::si
     TrackAccumulator& track = Objects[object];
     if (LineUtf8 && !track.Named())
         Run.DesignationInUtf8(track);  // this line names it
+    const std::size_t keptBefore = track.KeptCount();
     const LineFailure* failure = parsed != nullptr && length >= 80
                                      ? track.AddParsedLine(LineIndex, line, length, *parsed)
                                      : track.AddLine(LineIndex, line, length);
+    if (Options.FitsOrbit() && track.KeptCount() > keptBefore) {
+        Sites[object].push_back(orbit::NoteOf(line, LineIndex));
+        LastRecords[object].assign(line);
+    }
     if (failure != nullptr && Options.KeepGoing)
         LeftOut(*failure);
     else if (length >= 80)
@@ -149,6 +165,38 @@ bool ObserverRun::Input::PassOver(std::string_view head, std::size_t length)
         return true;
     }
     return false;
+}
+
+bool ObserverRun::Input::TakeOrbitLine(std::string_view head)
+{
+    const char type = head[14];
+    const std::string place = "line " + std::to_string(LineIndex + 1);
+    if (type == 'r' || type == 'R') {
+        Notice(Err, place + " skipped: a radar observation (the orbit is fitted to positions)");
+        return true;
+    }
+    if (type != 's' && type != 'v')
+        return false;
+    std::optional<std::size_t> object;
+    if (!Options.EachObject) {
+        object = 0;
+    } else {
+        bool numbered = false;
+        const std::string_view key = analysis::ObjectKeyView(head, numbered);
+        if (ObjectsByKey.Contains(key, numbered))
+            object = ObjectFor(key, numbered);
+    }
+    if (!object || Sites[*object].empty() || Sites[*object].back().Given ||
+        !orbit::SecondLineFollows(LastRecords[*object], head)) {
+        Notice(Err, place + " skipped: a second line that follows no record of its own");
+        return true;
+    }
+    try {
+        Sites[*object].back().Given = orbit::SecondLinePlace(head, LineIndex);
+    } catch (const TraselError& error) {
+        Notice(Err, error.Message() + " (the observation before it has no observer's place)");
+    }
+    return true;
 }
 
 void ObserverRun::Input::NoteShortLine(std::string_view line)
@@ -234,6 +282,10 @@ void ObserverRun::AddLine(std::string_view head, std::size_t length, const Parse
 {
     Input& in = *input_;
     in.LineUtf8 = utf8;
+    if (length >= 80 && in.Options.FitsOrbit() && in.TakeOrbitLine(head)) {
+        ++in.LineIndex;
+        return;
+    }
     if (length >= 80 && in.PassOver(head, length)) {
         // Cut to the designation's columns: no longer an observation,
         // yet a first line passed over still names the listing.
@@ -296,10 +348,13 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
         in.SeeKey(record.Designation, false);  // several objects in one fit are named after it
     if (record.Kind == records::AdesRecordKind::Position) {
         if (const LineFailure* failed =
-                track.AddReading(lineIndex, record.Designation, record.Position, record.Station))
+                track.AddReading(lineIndex, record.Designation, record.Position, record.Station)) {
             in.LeftOut(*failed);  // only under --keep-going
-        else
+        } else {
             in.Mixes[object].Note(record.Station, ' ');
+            if (in.Options.FitsOrbit())
+                in.Sites[object].push_back(orbit::SiteNote{lineIndex, ' ', std::nullopt, 0, 0});
+        }
         in.NoteDecided(track);
         return;
     }
@@ -335,7 +390,7 @@ ObserverOutcome ObserverRun::Input::ListObjects()
             if (std::optional<std::string> mixed = Mixes[i].Warning(StationList()))
                 warnings.push_back(std::move(*mixed));
         }
-        const ObserverOutcome object = ListObject(Run, Objects[i], std::move(warnings));
+        const ObserverOutcome object = ListObject(Run, Objects[i], Sites[i], std::move(warnings));
         if (object == ObserverOutcome::Failed) {
             outcome = object;
             if (!Options.KeepGoing)

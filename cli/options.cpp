@@ -8,6 +8,7 @@ namespace {
 constexpr std::string_view kSynopsis =
     "Usage: trasel-cli [--date DD/MM/YYYY] [--time HH:MM:SS] [--step NN]\n"
     "                  [--unit days|hours|minutes] [--count NNN]\n"
+    "                  [--model line|orbit]\n"
     "                  [--skip-non-positions] [--full-precision]\n"
     "                  [--stations CODES] [--exclude-stations CODES]\n"
     "                  [--each-object] [--keep-going]\n"
@@ -50,6 +51,15 @@ StepUnit ParseUnit(std::string_view value)
     if (value == "minutes")
         return StepUnit::Minutes;
     throw UsageError("unknown unit '" + std::string(value) + "' (days, hours or minutes)");
+}
+
+PredictionModel ParseModel(std::string_view value)
+{
+    if (value == "line")
+        return PredictionModel::Line;
+    if (value == "orbit")
+        return PredictionModel::Orbit;
+    throw UsageError("unknown model '" + std::string(value) + "' (line or orbit)");
 }
 
 // True for json; text is the listing.
@@ -118,6 +128,11 @@ constexpr std::array kOptions = {
     OptionSpec{"--input-format", "obs80|ades",
                "read FILE as 80-column records or as ADES (PSV\nor XML); without it the content decides",
                [](CommandLine& c, std::string_view v) { c.InputFormat = ParseInputFormat(v); }},
+    OptionSpec{"--model", "line|orbit",
+               "line: straight lines in RA and Dec (the default);\norbit: an orbit about the Sun fitted to the\n"
+               "observations, each seen from where its observer\nstood (satellite and roving records' second\n"
+               "lines read, radar left out); rows geocentric, or\nfor --station CODE",
+               [](CommandLine& c, std::string_view v) { c.Observer.Model = ParseModel(v); }},
     OptionSpec{"--skip-non-positions", "",
                "pass over second lines of two-line records\n(s, v or r in column 15), radar records (R)\n"
                "and deprecated ones (x or X), each reported on\nstandard error with the count of observations\nused",
@@ -176,7 +191,7 @@ constexpr std::array kOptions = {
     OptionSpec{"--observable", "", "list only the rows observable by those limits",
                [](CommandLine& c, std::string_view) { c.Observer.OnlyObservable = true; }},
 };
-constexpr std::size_t kFirstObserverOption = 6;
+constexpr std::size_t kFirstObserverOption = 7;
 
 const OptionSpec* FindOption(std::string_view name)
 {

@@ -12,10 +12,19 @@
 
 namespace trasel::cli {
 
+// Where an orbit puts the object: its distances and angles.
+struct OrbitGeometry {
+    double Delta;        // au, from the observer
+    double SunDistance;  // au, r
+    double Elongation;   // degrees from the Sun
+    double PhaseAngle;   // degrees, Sun-object-observer
+};
+
 struct RowExtras {
     std::optional<analysis::MotionRates> Rates;                // --rates
     std::optional<analysis::PositionUncertainty> Uncertainty;  // --uncertainty
     std::optional<sky::StationView> Station;                   // --station
+    std::optional<OrbitGeometry> Geometry;                     // --model orbit
 };
 
 // What the options ask of this row. spread is needed for the uncertainty

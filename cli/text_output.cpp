@@ -1,5 +1,7 @@
 #include "cli/text_output.h"
 
+#include "cli/orbit_text.h"
+
 #include <algorithm>
 
 #include "cli/notices.h"
@@ -55,6 +57,8 @@ void TextOutput::Close(const ObjectClosing& closing)
         listing_->End();
     if (closing.Residuals)
         WriteResidualTable(*closing.Track, *closing.Residuals, [this](const std::string& line) { box_.Append(line); });
+    if (closing.Orbit && closing.OrbitResiduals)
+        WriteOrbitResidualTable(*closing.Orbit, [this](const std::string& line) { box_.Append(line); });
     if (closing.Night) {
         box_.Append("");
         for (const std::string& line : NightSummaryLines(*options_.Station, *closing.Night))

@@ -81,15 +81,20 @@ bool ListingRows::Next(ListingRow& row)
     const long double stepsSoFar = static_cast<long double>(k) * start_.Step;
     row.Index = k;
     row.Offset = StoreDouble((static_cast<long double>(start_.Start) - fit_.TimeOrigin) + stepsSoFar);
-    row.Position = PositionAt(fit_, row.Offset);
-    const double raRadians = StoreDouble(row.Position.RightAscension * kDegToRad);
-    const double decRadians = StoreDouble(row.Position.Declination * kDegToRad);
     row.Time = StoreDouble(stepsSoFar + start_.Start);
     row.WholeMilliseconds = WholeMilliseconds(row.Time);
     row.TimeText = FormatMilliseconds("dd/mm/yyyy hh:mm:ss", row.WholeMilliseconds);
+    PlaceRow(row, PositionAt(fit_, row.Offset));
+    return true;
+}
+
+void PlaceRow(ListingRow& row, SkyPosition position)
+{
+    row.Position = position;
+    const double raRadians = StoreDouble(row.Position.RightAscension * kDegToRad);
+    const double decRadians = StoreDouble(row.Position.Declination * kDegToRad);
     row.RaText = RAToText(1, raRadians);
     row.DecText = DecToText(1, decRadians);
-    return true;
 }
 
 std::string RowLine(std::string_view designation, const ListingRow& row)

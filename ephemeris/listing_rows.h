@@ -66,6 +66,10 @@ private:
     std::int64_t next_ = 0;
 };
 
+// The row moved to another position (degrees), its texts written from it
+// as Next writes them: for positions predicted by other means than the fit.
+void PlaceRow(ListingRow& row, SkyPosition position);
+
 // "designation  time  ra  dec": the row as the listing writes it.
 std::string RowLine(std::string_view designation, const ListingRow& row);
 

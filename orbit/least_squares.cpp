@@ -1,0 +1,146 @@
+#include "orbit/least_squares.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace trasel::orbit::detail {
+
+double DifferenceStep(const Attributable& at, std::size_t unknown)
+{
+    switch (unknown) {
+    case 4:
+        return 1e-6 * std::max(at.Range, 1e-4);
+    case 5:
+        return 1e-7;
+    default:
+        return 1e-8;
+    }
+}
+
+namespace {
+
+Attributable Moved(const Attributable& at, std::size_t unknown, double by)
+{
+    double values[6];
+    ToArray(at, values);
+    values[unknown] += by;
+    return FromArray(values);
+}
+
+// Normalised residuals of every observation not rejected, and their
+// derivatives; false when the orbit cannot be carried.
+bool Linearise(const Problem& problem, const Attributable& at, std::size_t fitted, const std::vector<bool>& rejected,
+               Matrix6& normal, Vector6& gradient, double& chiSquare)
+{
+    normal = {};
+    gradient = {};
+    chiSquare = 0;
+    State moved[2 * kMostUnknowns];
+    for (std::size_t u = 0; u < fitted; ++u) {
+        const double h = DifferenceStep(at, u);
+        moved[2 * u] = StateOf(Moved(at, u, h), problem.Seen);
+        moved[2 * u + 1] = StateOf(Moved(at, u, -h), problem.Seen);
+    }
+    const State state = StateOf(at, problem.Seen);
+    try {
+        for (std::size_t i = 0; i < problem.Observations.size(); ++i) {
+            if (rejected[i])
+                continue;
+            const Observed& observed = problem.Observations[i];
+            double ra = 0, dec = 0;
+            SkyResidual(observed, state, problem.Epoch, ra, dec);
+            const double rows[2] = {ra / observed.SigmaRa, dec / observed.SigmaDec};
+            double jacobian[2][kMostUnknowns] = {};
+            for (std::size_t u = 0; u < fitted; ++u) {
+                double raUp = 0, decUp = 0, raDown = 0, decDown = 0;
+                SkyResidual(observed, moved[2 * u], problem.Epoch, raUp, decUp);
+                SkyResidual(observed, moved[2 * u + 1], problem.Epoch, raDown, decDown);
+                const double h = DifferenceStep(at, u);
+                // The derivative of the computed place is minus that of the residual.
+                jacobian[0][u] = -(raUp - raDown) / (2 * h) / observed.SigmaRa;
+                jacobian[1][u] = -(decUp - decDown) / (2 * h) / observed.SigmaDec;
+            }
+            for (int row = 0; row < 2; ++row) {
+                chiSquare += rows[row] * rows[row];
+                for (std::size_t a = 0; a < fitted; ++a) {
+                    gradient[a] += jacobian[row][a] * rows[row];
+                    for (std::size_t b = 0; b < fitted; ++b)
+                        normal[a][b] += jacobian[row][a] * jacobian[row][b];
+                }
+            }
+        }
+    } catch (const std::domain_error&) {
+        return false;
+    }
+    return std::isfinite(chiSquare);
+}
+
+}  // namespace
+
+void ResidualDerivatives(const Problem& problem, const Attributable& at, std::size_t fitted, std::size_t index,
+                         double dRa[6], double dDec[6])
+{
+    const Observed& observed = problem.Observations[index];
+    for (std::size_t u = 0; u < fitted; ++u) {
+        const double h = DifferenceStep(at, u);
+        double raUp = 0, decUp = 0, raDown = 0, decDown = 0;
+        SkyResidual(observed, StateOf(Moved(at, u, h), problem.Seen), problem.Epoch, raUp, decUp);
+        SkyResidual(observed, StateOf(Moved(at, u, -h), problem.Seen), problem.Epoch, raDown, decDown);
+        dRa[u] = -(raUp - raDown) / (2 * h);
+        dDec[u] = -(decUp - decDown) / (2 * h);
+    }
+}
+
+Refined Refine(const Problem& problem, const Attributable& start, std::size_t fitted, const std::vector<bool>& rejected)
+{
+    Refined result;
+    result.Unknowns = start;
+    Vector6 gradient{};
+    if (!Linearise(problem, start, fitted, rejected, result.Normal, gradient, result.ChiSquare))
+        return result;
+    double damping = 1e-3;
+    for (int iteration = 0; iteration < 100; ++iteration) {
+        Matrix6 damped = result.Normal;
+        for (std::size_t a = 0; a < fitted; ++a)
+            damped[a][a] *= 1 + damping;
+        Vector6 step{};
+        if (!SolveSymmetric(damped, gradient, fitted, step)) {
+            damping *= 10;
+            if (damping > 1e12)
+                return result;
+            continue;
+        }
+        double values[6];
+        ToArray(result.Unknowns, values);
+        for (std::size_t a = 0; a < fitted; ++a)
+            values[a] += step[a];
+        const Attributable trial = FromArray(values);
+        Matrix6 trialNormal{};
+        Vector6 trialGradient{};
+        double trialChiSquare = 0;
+        if (trial.Range > 0 &&
+            Linearise(problem, trial, fitted, rejected, trialNormal, trialGradient, trialChiSquare) &&
+            trialChiSquare <= result.ChiSquare) {
+            const double gain = result.ChiSquare - trialChiSquare;
+            result.Unknowns = trial;
+            result.Normal = trialNormal;
+            gradient = trialGradient;
+            result.ChiSquare = trialChiSquare;
+            damping = std::max(damping / 10, 1e-9);
+            if (gain <= 1e-8 * std::max(1.0, trialChiSquare)) {
+                result.Converged = true;
+                return result;
+            }
+        } else {
+            damping *= 10;
+            if (damping > 1e12) {
+                // No step lowers chi^2 any further: a minimum to rounding.
+                result.Converged = true;
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace trasel::orbit::detail

@@ -1,0 +1,42 @@
+#include "orbit/residual_model.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+
+#include "orbit/sky_direction.h"
+
+namespace trasel::orbit::detail {
+
+void SkyResidual(const Observed& observed, const State& atEpoch, double epoch, double& ra, double& dec)
+{
+    const Direction computed = DirectionAt(atEpoch, epoch, observed.Tt, observed.Observer);
+    double dRa = observed.RightAscension - computed.RightAscension;
+    dRa = std::remainder(dRa, 2 * std::numbers::pi);
+    ra = dRa * std::cos(observed.Declination);
+    dec = observed.Declination - computed.Declination;
+}
+
+double ChiSquare(const Problem& problem, const Attributable& unknowns, const std::vector<bool>& rejected,
+                 std::size_t stride)
+{
+    const State state = StateOf(unknowns, problem.Seen);
+    double sum = 0;
+    try {
+        for (std::size_t i = 0; i < problem.Observations.size(); i += stride) {
+            if (rejected[i])
+                continue;
+            const Observed& observed = problem.Observations[i];
+            double ra = 0, dec = 0;
+            SkyResidual(observed, state, problem.Epoch, ra, dec);
+            sum += (ra / observed.SigmaRa) * (ra / observed.SigmaRa) +
+                   (dec / observed.SigmaDec) * (dec / observed.SigmaDec);
+        }
+    } catch (const std::domain_error&) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return std::isfinite(sum) ? sum : std::numeric_limits<double>::infinity();
+}
+
+}  // namespace trasel::orbit::detail

@@ -1,0 +1,93 @@
+// trasel-cli --model orbit through the built program: the WISE satellite's
+// records fitted with its own places, the default model unchanged, and
+// each failure named.
+#include "tests/cli/cli_runner.h"
+
+#include <nlohmann/json.hpp>
+
+namespace trasel::cli {
+namespace {
+
+class OrbitCli : public testing::CliTest {
+protected:
+    const std::string Wise = std::string(TRASEL_FIXTURES) + "/j4767-wise-excerpt.txt";
+    const std::string Tracklets = std::string(TRASEL_FIXTURES) + "/tracklets-23662-65558.obs";
+};
+
+// The excerpt's twelve satellite positions, each with its second line: the
+// straight line leaves residuals of up to 17" (the satellite's parallax),
+// the orbit fits them within 1".
+TEST_F(OrbitCli, FitsTheSatellitesRecordsFromItsOwnPlaces)
+{
+    const testing::CliResult run =
+        Cli({"--model", "orbit", "--skip-non-positions", "--format", "json", "--residuals", "--uncertainty", "--date",
+             "29/03/2010", "--time", "00:00:00", "--count", "002", Wise});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const nlohmann::json document = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(document["orbit"]["determination"], "least squares");
+    EXPECT_LE(document["orbit"]["rms"].get<double>(), 1.0);
+    EXPECT_EQ(document["residuals"]["observations"].size(), 12u);
+    EXPECT_LT(document["orbit"]["e"].get<double>(), 1.0);
+    ASSERT_EQ(document["rows"].size(), 3u);
+    for (const nlohmann::json& row : document["rows"]) {
+        EXPECT_GT(row["geometry"]["delta"].get<double>(), 0);
+        EXPECT_GT(row["uncertainty"]["raCosDec"].get<double>(), 0);
+    }
+}
+
+// The straight line stays the default, byte for byte.
+TEST_F(OrbitCli, LineIsTheDefault)
+{
+    const std::vector<std::string> settings = {"--date",  "14/11/2025", "--step",       "06",
+                                               "--count", "004",        "--each-object"};
+    std::vector<std::string> plain = settings, line = settings;
+    plain.push_back(Tracklets);
+    line.insert(line.end(), {"--model", "line", Tracklets});
+    const testing::CliResult a = Cli(plain), b = Cli(line);
+    EXPECT_EQ(a.Status, 0);
+    EXPECT_EQ(a.Out, b.Out);
+    EXPECT_EQ(a.Err, b.Err);
+}
+
+TEST_F(OrbitCli, NamesWhyThereIsNoOrbit)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Lines;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"two observations",
+         {"     ZZ0001A  C2008 05 31.35234 16 58 21.07 +22 08 35.4          22.1 Rcg5125568",
+          "     ZZ0001A  C2008 05 31.39301 16 58 20.82 +22 08 38.1          22.5 Rcg5125568"},
+         "no orbit could be fitted: 2 observations; an orbit needs 3 or more"},
+        {"a satellite's record without its second line",
+         {"j4767K10F61M  S2010 03 26.79569 06 54 24.99 +42 59 21.9                L~0KAAC51",
+          "j4767K10F61M  S2010 03 26.92800 06 54 29.02 +42 58 38.6                L~0FofC51",
+          "j4767K10F61M  s2010 03 26.92800 1 +  491.8912 + 5054.7590 + 4675.9257   ~0FofC51",
+          "j4767K10F61M  S2010 03 27.06030 06 54 33.00 +42 57 52.4                L~0FofC51",
+          "j4767K10F61M  s2010 03 27.06030 1 +  478.6864 + 5063.2272 + 4667.7874   ~0FofC51"},
+         "no orbit could be fitted: line 1: the observer's place (the record's second line) is missing"},
+        {"an unknown station",
+         {"     ZZ0001A  C2008 05 31.35234 16 58 21.07 +22 08 35.4          22.1 Rcg5125Q9Q",
+          "     ZZ0001A  C2008 05 31.39301 16 58 20.82 +22 08 38.1          22.5 Rcg5125Q9Q",
+          "     ZZ0001A  C2008 05 31.43440 16 58 20.57 +22 08 40.9          22.6 Rcg5125Q9Q"},
+         "no orbit could be fitted: line 1: unknown observatory code 'Q9Q'"},
+    };
+    for (const Case& c : cases) {
+        const testing::CliResult run = Cli({"--model", "orbit", "--count", "001", WriteInput("in.obs", c.Lines)});
+        EXPECT_EQ(run.Status, 2) << c.Name;
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << c.Name << ": " << run.Err;
+        EXPECT_EQ(run.Out, "") << c.Name;
+    }
+}
+
+TEST_F(OrbitCli, RefusesAnUnknownModel)
+{
+    const testing::CliResult run = Cli({"--model", "parabola", Tracklets});
+    EXPECT_EQ(run.Status, 64);
+    EXPECT_NE(run.Err.find("unknown model 'parabola' (line or orbit)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace trasel::cli
