@@ -59,6 +59,8 @@ double ReadAltitudeLimit(std::string_view option, const std::string& text)
 std::optional<std::string> SetUpStation(CommandLine& line)
 {
     ObserverOptions& options = line.Observer;
+    if (options.Extras.Geometry && !options.FitsOrbit())
+        return "--geometry needs --model orbit";
     if (!line.StationCode) {
         const bool companion = (line.ObsCodesPath && !options.FitsOrbit()) || line.MinAltitude || line.MaxSunAltitude ||
                                options.OnlyObservable;

@@ -20,6 +20,7 @@ struct ObserverExtras {
     bool Residuals = false;                       // --residuals
     bool Uncertainty = false;                     // --uncertainty
     long double Sigma = analysis::kDefaultSigma;  // --sigma, read
+    bool Geometry = false;                        // --geometry (with --model orbit)
 };
 
 // What the rows are predicted from.

@@ -353,7 +353,7 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
         } else {
             in.Mixes[object].Note(record.Station, ' ');
             if (in.Options.FitsOrbit())
-                in.Sites[object].push_back(orbit::SiteNote{lineIndex, ' ', std::nullopt, 0, 0});
+                in.Sites[object].push_back(orbit::SiteNote{lineIndex, ' ', std::nullopt, 0, 0, std::nullopt, ' '});
         }
         in.NoteDecided(track);
         return;

@@ -13,6 +13,7 @@ constexpr std::string_view kSynopsis =
     "                  [--stations CODES] [--exclude-stations CODES]\n"
     "                  [--each-object] [--keep-going]\n"
     "                  [--rates] [--residuals] [--uncertainty] [--sigma ARCSEC]\n"
+    "                  [--geometry]\n"
     "                  [--format text|json] [--chart FILE.svg]\n"
     "                  [--station CODE [--obscodes FILE] [--min-altitude DEG]\n"
     "                   [--max-sun-altitude DEG] [--observable]]\n"
@@ -167,6 +168,11 @@ constexpr std::array kOptions = {
                "add to each row the 1-sigma uncertainty (\") of\nthe predicted position in RA*cos(Dec) and Dec\n"
                "(its ellipse in the JSON and on the chart)",
                [](CommandLine& c, std::string_view) { c.Observer.Extras.Uncertainty = true; }},
+    OptionSpec{"--geometry", "",
+               "with --model orbit: add to each row the distance\nfrom the observer and from the Sun (au), the\n"
+               "elongation and phase angle (degrees) and the V\nmagnitude from H fitted to the records'\n"
+               "magnitudes (G = 0.15; \"-\" where none)",
+               [](CommandLine& c, std::string_view) { c.Observer.Extras.Geometry = true; }},
     OptionSpec{"--sigma", "ARCSEC", "assumed astrometric error, the least sigma per\nobservation (default: 0.5)",
                [](CommandLine& c, std::string_view v) { c.Sigma = std::string(v); }},
     OptionSpec{"--format", "text|json", "json: the whole result as one JSON document",

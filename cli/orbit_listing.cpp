@@ -23,6 +23,7 @@ OrbitListing::OrbitListing(const TrackAccumulator& track, const std::vector<orbi
         summary_.Elements = orbit::ElementsOf(fitted.AtEpoch, fitted.Epoch);
         summary_.How = fitted.How;
         summary_.RmsArcsec = fitted.RmsArcsec;
+        summary_.AbsoluteMagnitude = fitted.AbsoluteMagnitude;
         summary_.Observations = observed.size();
         summary_.Rejected = fitted.RejectedCount;
         for (std::size_t i = 0; i < kept.size(); ++i)
@@ -59,7 +60,9 @@ RowExtras OrbitListing::Place(ListingRow& row, const ObserverExtras& extras, sky
         result.Uncertainty = analysis::FromCovariance(point.VarianceRa, point.VarianceDec, point.CovarianceRaDec);
     if (sky != nullptr)
         result.Station = sky->View(row.Time, point.RightAscension, point.Declination);
-    result.Geometry = OrbitGeometry{point.Delta, point.SunDistance, point.Elongation, point.PhaseAngle};
+    result.ShowGeometry = extras.Geometry;
+    result.Geometry =
+        OrbitGeometry{point.Delta, point.SunDistance, point.Elongation, point.PhaseAngle, point.Magnitude};
     return result;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct OrbitSummary {
     double RmsArcsec = 0;
     std::size_t Observations = 0;
     std::size_t Rejected = 0;
+    std::optional<double> AbsoluteMagnitude;  // H, with G = 0.15
     std::vector<OrbitResidualRow> Residuals;
 };
 

@@ -1,6 +1,7 @@
 #include "cli/orbit_text.h"
 
 #include "cli/iso_time.h"
+#include "orbit/magnitude.h"
 #include "cli/text_columns.h"
 #include "textconv/textconv.h"
 #include "textconv/utf8_text.h"
@@ -23,6 +24,8 @@ void WriteOrbitResidualTable(const OrbitSummary& orbit, const std::function<void
     line("");
     line("Orbit (" + Determination(orbit.How) + ", ecliptic J2000.0, epoch JD " +
          FormatNumber("0.00000", kJulianDateOfJ2000 + e.Epoch) + " TT):");
+    if (orbit.AbsoluteMagnitude)
+        line("H " + FormatNumber("0.0", *orbit.AbsoluteMagnitude) + "  G 0.15 (from the records' magnitudes)");
     line("a " + FormatNumber("0.000000", e.SemimajorAxis) + " au  e " + FormatNumber("0.000000", e.Eccentricity) +
          "  i " + FormatNumber("0.0000", e.Inclination) + "  node " + FormatNumber("0.0000", e.AscendingNode) +
          "  peri " + FormatNumber("0.0000", e.ArgumentOfPerihelion) + "  M " + FormatNumber("0.0000", e.MeanAnomaly) +
@@ -49,6 +52,8 @@ nlohmann::ordered_json OrbitJson(const OrbitSummary& orbit)
             {"perihelionArgument", e.ArgumentOfPerihelion},
             {"meanAnomaly", e.MeanAnomaly},
             {"q", e.PerihelionDistance},
+            {"H", orbit.AbsoluteMagnitude ? nlohmann::ordered_json(*orbit.AbsoluteMagnitude) : nullptr},
+            {"G", orbit::kSlopeParameter},
             {"rms", orbit.RmsArcsec},
             {"observations", orbit.Observations},
             {"rejected", orbit.Rejected}};
@@ -71,7 +76,15 @@ nlohmann::ordered_json GeometryJson(const OrbitGeometry& geometry)
     return {{"delta", geometry.Delta},
             {"r", geometry.SunDistance},
             {"elongation", geometry.Elongation},
-            {"phaseAngle", geometry.PhaseAngle}};
+            {"phaseAngle", geometry.PhaseAngle},
+            {"magnitude", geometry.Magnitude ? nlohmann::ordered_json(*geometry.Magnitude) : nullptr}};
+}
+
+std::string GeometryColumns(const OrbitGeometry& geometry)
+{
+    return FormatNumber("0.0000", geometry.Delta) + "  " + FormatNumber("0.0000", geometry.SunDistance) + "  " +
+           FormatNumber("0.0", geometry.Elongation) + "  " + FormatNumber("0.0", geometry.PhaseAngle) + "  " +
+           (geometry.Magnitude ? FormatNumber("0.0", *geometry.Magnitude) : std::string("-"));
 }
 
 }  // namespace trasel::cli

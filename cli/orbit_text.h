@@ -21,4 +21,9 @@ nlohmann::ordered_json OrbitJson(const OrbitSummary& orbit);
 nlohmann::ordered_json OrbitResidualsJson(const OrbitSummary& orbit);
 nlohmann::ordered_json GeometryJson(const OrbitGeometry& geometry);
 
+// "1.2345  2.1000  165.2  8.1  17.3": the columns --geometry adds (delta and
+// r in au, elongation and phase angle in degrees, V; "-" without H).
+std::string GeometryColumns(const OrbitGeometry& geometry);
+inline constexpr const char* kGeometryColumnsHeader = "  delta au  r au  elong deg  phase deg  V";
+
 }  // namespace trasel::cli

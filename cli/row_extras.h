@@ -14,17 +14,19 @@ namespace trasel::cli {
 
 // Where an orbit puts the object: its distances and angles.
 struct OrbitGeometry {
-    double Delta;        // au, from the observer
-    double SunDistance;  // au, r
-    double Elongation;   // degrees from the Sun
-    double PhaseAngle;   // degrees, Sun-object-observer
+    double Delta;                     // au, from the observer
+    double SunDistance;               // au, r
+    double Elongation;                // degrees from the Sun
+    double PhaseAngle;                // degrees, Sun-object-observer
+    std::optional<double> Magnitude;  // V, where the records gave magnitudes
 };
 
 struct RowExtras {
     std::optional<analysis::MotionRates> Rates;                // --rates
     std::optional<analysis::PositionUncertainty> Uncertainty;  // --uncertainty
     std::optional<sky::StationView> Station;                   // --station
-    std::optional<OrbitGeometry> Geometry;                     // --model orbit
+    std::optional<OrbitGeometry> Geometry;                     // --model orbit: in the JSON
+    bool ShowGeometry = false;                                 // --geometry: as text columns too
 };
 
 // What the options ask of this row. spread is needed for the uncertainty

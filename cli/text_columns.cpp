@@ -1,5 +1,6 @@
 #include "cli/text_columns.h"
 
+#include "cli/orbit_text.h"
 #include "cli/station_text.h"
 
 namespace trasel::cli {
@@ -13,6 +14,8 @@ std::string ExtraColumnsHeader(const ObserverExtras& extras)
         header += "  RA*cos(Dec) \"/min  Dec \"/min  PA deg";
     if (extras.Uncertainty)
         header += "  sigma RA*cos(Dec) \"  sigma Dec \"";
+    if (extras.Geometry)
+        header += kGeometryColumnsHeader;
     return header;
 }
 
@@ -70,6 +73,8 @@ std::string ExtraColumns(const RowExtras& extras)
         columns += "  " + RatesColumns(*extras.Rates);
     if (extras.Uncertainty)
         columns += "  " + UncertaintyColumns(*extras.Uncertainty);
+    if (extras.Geometry && extras.ShowGeometry)
+        columns += "  " + GeometryColumns(*extras.Geometry);
     if (extras.Station)
         columns += "  " + StationColumns(*extras.Station);
     return columns;

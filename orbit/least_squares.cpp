@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "orbit/population_prior.h"
+
 namespace trasel::orbit::detail {
 
 double DifferenceStep(const Attributable& at, std::size_t unknown)
@@ -27,6 +29,33 @@ Attributable Moved(const Attributable& at, std::size_t unknown, double by)
     return FromArray(values);
 }
 
+// The population prior as three more residuals, when all six unknowns are
+// fitted: the maximum of the posterior rather than of the likelihood.
+void AddPrior(const State& state, const State moved[], const Attributable& at, Matrix6& normal, Vector6& gradient,
+              double& chiSquare)
+{
+    double residuals[3] = {10, 10, 10}, up[3] = {10, 10, 10}, down[3] = {10, 10, 10};
+    double offset = 0, ignored = 0;
+    PriorResiduals(state, residuals, offset);
+    chiSquare += offset;
+    double jacobian[3][kMostUnknowns] = {};
+    for (std::size_t u = 0; u < 6; ++u) {
+        PriorResiduals(moved[2 * u], up, ignored);
+        PriorResiduals(moved[2 * u + 1], down, ignored);
+        const double h = DifferenceStep(at, u);
+        for (int row = 0; row < 3; ++row)
+            jacobian[row][u] = (up[row] - down[row]) / (2 * h);
+    }
+    for (int row = 0; row < 3; ++row) {
+        chiSquare += residuals[row] * residuals[row];
+        for (std::size_t a = 0; a < 6; ++a) {
+            gradient[a] -= jacobian[row][a] * residuals[row];
+            for (std::size_t b = 0; b < 6; ++b)
+                normal[a][b] += jacobian[row][a] * jacobian[row][b];
+        }
+    }
+}
+
 // Normalised residuals of every observation not rejected, and their
 // derivatives; false when the orbit cannot be carried.
 bool Linearise(const Problem& problem, const Attributable& at, std::size_t fitted, const std::vector<bool>& rejected,
@@ -47,14 +76,14 @@ bool Linearise(const Problem& problem, const Attributable& at, std::size_t fitte
             if (rejected[i])
                 continue;
             const Observed& observed = problem.Observations[i];
-            double ra = 0, dec = 0;
-            SkyResidual(observed, state, problem.Epoch, ra, dec);
+            double ra = 0, dec = 0, lightTime = 0;
+            SkyResidual(observed, state, problem.Epoch, ra, dec, &lightTime);
             const double rows[2] = {ra / observed.SigmaRa, dec / observed.SigmaDec};
             double jacobian[2][kMostUnknowns] = {};
             for (std::size_t u = 0; u < fitted; ++u) {
                 double raUp = 0, decUp = 0, raDown = 0, decDown = 0;
-                SkyResidual(observed, moved[2 * u], problem.Epoch, raUp, decUp);
-                SkyResidual(observed, moved[2 * u + 1], problem.Epoch, raDown, decDown);
+                SkyResidualWithLightTime(observed, moved[2 * u], problem.Epoch, lightTime, raUp, decUp);
+                SkyResidualWithLightTime(observed, moved[2 * u + 1], problem.Epoch, lightTime, raDown, decDown);
                 const double h = DifferenceStep(at, u);
                 // The derivative of the computed place is minus that of the residual.
                 jacobian[0][u] = -(raUp - raDown) / (2 * h) / observed.SigmaRa;
@@ -72,6 +101,8 @@ bool Linearise(const Problem& problem, const Attributable& at, std::size_t fitte
     } catch (const std::domain_error&) {
         return false;
     }
+    if (fitted == 6)
+        AddPrior(state, moved, at, normal, gradient, chiSquare);
     return std::isfinite(chiSquare);
 }
 
@@ -91,7 +122,8 @@ void ResidualDerivatives(const Problem& problem, const Attributable& at, std::si
     }
 }
 
-Refined Refine(const Problem& problem, const Attributable& start, std::size_t fitted, const std::vector<bool>& rejected)
+Refined Refine(const Problem& problem, const Attributable& start, std::size_t fitted, const std::vector<bool>& rejected,
+               int mostIterations)
 {
     Refined result;
     result.Unknowns = start;
@@ -99,7 +131,7 @@ Refined Refine(const Problem& problem, const Attributable& start, std::size_t fi
     if (!Linearise(problem, start, fitted, rejected, result.Normal, gradient, result.ChiSquare))
         return result;
     double damping = 1e-3;
-    for (int iteration = 0; iteration < 100; ++iteration) {
+    for (int iteration = 0; iteration < mostIterations; ++iteration) {
         Matrix6 damped = result.Normal;
         for (std::size_t a = 0; a < fitted; ++a)
             damped[a][a] *= 1 + damping;
@@ -127,7 +159,8 @@ Refined Refine(const Problem& problem, const Attributable& start, std::size_t fi
             gradient = trialGradient;
             result.ChiSquare = trialChiSquare;
             damping = std::max(damping / 10, 1e-9);
-            if (gain <= 1e-8 * std::max(1.0, trialChiSquare)) {
+            // A thousandth of a unit of chi^2 is nothing a sigma would show.
+            if (gain <= std::max(1e-3, 1e-6 * trialChiSquare)) {
                 result.Converged = true;
                 return result;
             }

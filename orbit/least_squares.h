@@ -18,8 +18,9 @@ struct Refined {
     bool Converged = false;
 };
 
-Refined Refine(const Problem& problem, const Attributable& start, std::size_t fitted,
-               const std::vector<bool>& rejected);
+// mostIterations bounds the steps tried; a trial of the ranging needs few.
+Refined Refine(const Problem& problem, const Attributable& start, std::size_t fitted, const std::vector<bool>& rejected,
+               int mostIterations = 60);
 
 // The derivatives of one observation's normalised residuals (ra, dec) with
 // respect to the first `fitted` unknowns, by central differences.

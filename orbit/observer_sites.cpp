@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "orbit/magnitude.h"
+
 namespace trasel::orbit {
 namespace {
 
@@ -80,6 +82,11 @@ SiteNote NoteOf(std::string_view record, std::size_t lineIndex)
     // arcseconds (45-56, its sign first).
     note.PrecisionRa = 15.0 * LastDigitUnit(Columns(record, 33, 44));
     note.PrecisionDec = LastDigitUnit(Columns(record, 46, 56));
+    const std::string_view magnitude = Trimmed(Columns(record, 66, 70));
+    if (!magnitude.empty() && magnitude.find_first_not_of("0123456789.") == std::string_view::npos &&
+        magnitude.find_first_of("0123456789") != std::string_view::npos)
+        note.Magnitude = std::stod(std::string(magnitude));
+    note.Band = record.size() >= 71 ? record[70] : ' ';
     return note;
 }
 
@@ -154,6 +161,9 @@ std::vector<Observed> ObservedOf(const std::vector<Kept>& kept, const sky::Obser
         const double cosDec = std::cos(entry.Declination);
         entry.SigmaRa = std::max(sigma, one.Note.PrecisionRa * cosDec) * kRadiansPerArcsecond;
         entry.SigmaDec = std::max(sigma, one.Note.PrecisionDec) * kRadiansPerArcsecond;
+        if (one.Note.Magnitude)
+            if (const std::optional<double> toV = BandToV(one.Note.Band))
+                entry.MagnitudeV = *one.Note.Magnitude + *toV;
         observed.push_back(entry);
     }
     return observed;

@@ -30,9 +30,12 @@ struct SiteNote {
     std::optional<sky::ObserverSite> Given;  // from the second line
     double PrecisionRa = 0;                  // arcseconds on the sky: the unit of the last digit given
     double PrecisionDec = 0;                 // arcseconds
+    std::optional<double> Magnitude;         // columns 66-70
+    char Band = ' ';                         // column 71
 };
 
-// The note of an 80-column record: its type and the precision of its digits.
+// The note of an 80-column record: its type, the precision of its digits,
+// its magnitude and band.
 SiteNote NoteOf(std::string_view record, std::size_t lineIndex);
 
 // The place a second line ("s" or "v" in column 15) gives. A field that is

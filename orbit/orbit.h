@@ -6,14 +6,17 @@
 //   two_body.h       a state carried over time by Kepler's laws
 //   sky_direction.h  the astrometric place an observer sees, with light time
 //   elements.h       the classical elements on the ecliptic of J2000.0
-//   orbit_fit.h      the fit (ranging, then least squares) and its predictions
+//   orbit_fit.h      the fit (ranging, then least squares on an arc grown
+//                    from its middle) and its predictions
 //   observer_sites.h where each observation's observer stood
 //   orbit_ephemeris.h the predictions for one observer over a listing
-// attributable.h, ranging.h, least_squares.h, residual_model.h and
-// small_matrix.h are the fit's own.
+//   magnitude.h      H fitted to the records' magnitudes, and V predicted
+// attributable.h, ranging.h, least_squares.h, residual_model.h,
+// population_prior.h and small_matrix.h are the fit's own.
 #pragma once
 
 #include "orbit/elements.h"
+#include "orbit/magnitude.h"
 #include "orbit/observer_sites.h"
 #include "orbit/orbit_ephemeris.h"
 #include "orbit/orbit_fit.h"

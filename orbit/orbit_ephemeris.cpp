@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "orbit/magnitude.h"
 #include "orbit/sky_direction.h"
 
 namespace trasel::orbit {
@@ -47,6 +48,9 @@ EphemerisPoint OrbitEphemeris::At(DateTimeValue utc)
     const Vector3 toObject = prediction.Heliocentric - observer;
     point.Elongation = AngleBetween(toObject, -1.0 * observer);
     point.PhaseAngle = AngleBetween(-1.0 * prediction.Heliocentric, observer - prediction.Heliocentric);
+    if (orbit_.AbsoluteMagnitude)
+        point.Magnitude =
+            ApparentMagnitude(*orbit_.AbsoluteMagnitude, point.SunDistance, point.Delta, point.PhaseAngle);
     point.VarianceRa = prediction.VarianceRa;
     point.CovarianceRaDec = prediction.CovarianceRaDec;
     point.VarianceDec = prediction.VarianceDec;

@@ -3,6 +3,8 @@
 // there, how sure the place is, and its distances and angles.
 #pragma once
 
+#include <optional>
+
 #include "orbit/elements.h"
 #include "orbit/orbit_fit.h"
 #include "sky/observer_position.h"
@@ -11,12 +13,13 @@
 namespace trasel::orbit {
 
 struct EphemerisPoint {
-    double RightAscension;  // degrees, 0 <= ra < 360, astrometric
-    double Declination;     // degrees
-    double Delta;           // au, from the observer
-    double SunDistance;     // au, r
-    double Elongation;      // degrees, the object from the Sun as the observer sees them
-    double PhaseAngle;      // degrees, the observer from the Sun as the object sees them
+    double RightAscension;            // degrees, 0 <= ra < 360, astrometric
+    double Declination;               // degrees
+    double Delta;                     // au, from the observer
+    double SunDistance;               // au, r
+    double Elongation;                // degrees, the object from the Sun as the observer sees them
+    double PhaseAngle;                // degrees, the observer from the Sun as the object sees them
+    std::optional<double> Magnitude;  // V, from the orbit's H; none without H
     // The place's covariance on the sky, arcseconds squared (ra times cos dec, dec).
     double VarianceRa, CovarianceRaDec, VarianceDec;
     bool TimeScaleDubious;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,8 +22,9 @@ struct Observed {
     double Declination;     // radians
     Vector3 Observer;       // heliocentric, au
     Vector3 ObserverVelocity;
-    double SigmaRa;   // radians on the sky (ra times cos dec)
-    double SigmaDec;  // radians
+    double SigmaRa;                    // radians on the sky (ra times cos dec)
+    double SigmaDec;                   // radians
+    std::optional<double> MagnitudeV;  // the record's magnitude, turned to V
 };
 
 // Why no orbit could be fitted, in words for the observer.
@@ -60,12 +62,16 @@ struct FittedOrbit {
     std::vector<ObservationResidual> Residuals;  // in the order of the observations
     std::size_t RejectedCount = 0;
     double RmsArcsec = 0;  // over the observations kept
+    // H, the median over the observations kept that hold a magnitude; none
+    // when none does.
+    std::optional<double> AbsoluteMagnitude;
 };
 
-inline constexpr std::size_t kFewestObservations = 3;
+inline constexpr std::size_t kFewestObservations = 2;
 
-// Throws OrbitFailure naming why: fewer than kFewestObservations, all at
-// one time or without motion, no orbit bound to the Sun that fits, no
+// Throws OrbitFailure naming why: fewer than kFewestObservations, two a
+// night or more apart (two of one night are fitted as a short arc), all at
+// one time, no orbit bound to the Sun that fits, no
 // convergence.
 FittedOrbit FitOrbit(const std::vector<Observed>& observations);
 

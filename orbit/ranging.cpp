@@ -10,6 +10,8 @@
 namespace trasel::orbit::detail {
 namespace {
 
+constexpr double kUnboundRateSpan = 0.005;  // au/day either side
+
 // The value and first derivative at t = 0 of the weighted least-squares
 // polynomial (degree 1 or 2) through (t, y).
 void PolynomialAtZero(const std::vector<double>& t, const std::vector<double>& y, const std::vector<double>& w,
@@ -48,11 +50,11 @@ double EccentricityOf(const State& state)
     return Norm(e);
 }
 
-Attributable AttributableAt(const std::vector<Observed>& observations, double epoch)
+Attributable AttributableAt(const std::vector<Observed>& observations, double epoch, double reach)
 {
     std::vector<const Observed*> near;
     for (const Observed& observed : observations)
-        if (std::fabs(observed.Tt - epoch) <= 0.5)
+        if (std::fabs(observed.Tt - epoch) <= reach)
             near.push_back(&observed);
     const auto distinctTimes = [](const std::vector<const Observed*>& list) {
         std::vector<double> times;
@@ -103,11 +105,13 @@ std::vector<RangedOrbit> RangeOver(const Problem& problem, const Attributable& a
         const State across = StateOf(trial, problem.Seen);
         const double along = Dot(across.Velocity, toward);
         const double room = along * along - Dot(across.Velocity, across.Velocity) + 2 * kSunGm / Norm(across.Position);
-        if (!(room > 0))
-            continue;
+        // No bound orbit at this distance with these rates: rates a little
+        // off (read from a few minutes of a slow object) may still reach
+        // one once fitted, so the radial rates about the slowest are tried.
+        const double halfWidth = room > 0 ? std::sqrt(room) : kUnboundRateSpan;
         for (int j = 0; j < rates; ++j) {
             const double fraction = -0.95 + 1.9 * (j + 0.5) / rates;
-            trial.RangeRate = -along + fraction * std::sqrt(room);
+            trial.RangeRate = -along + fraction * halfWidth;
             const double chiSquare = ChiSquare(problem, trial, rejected, stride);
             if (std::isfinite(chiSquare))
                 orbits.push_back({trial, chiSquare, EccentricityOf(StateOf(trial, problem.Seen))});

@@ -10,10 +10,10 @@
 namespace trasel::orbit::detail {
 
 // The direction and its rates at the epoch, from a polynomial in time
-// fitted to the observations within half a day of it (a line for two
+// fitted to the observations within reach days of it (a line for two
 // times, a parabola for more), or to all when fewer lie there. Range and
 // RangeRate are left 0.
-Attributable AttributableAt(const std::vector<Observed>& observations, double epoch);
+Attributable AttributableAt(const std::vector<Observed>& observations, double epoch, double reach = 0.5);
 
 struct RangedOrbit {
     Attributable Unknowns;
@@ -21,10 +21,11 @@ struct RangedOrbit {
     double Eccentricity;
 };
 
-// The bound orbits of the grid (distance 0.002 to 50 au, spaced by equal
-// ratios; radial rates across the whole span that keeps the orbit bound),
-// each with the attributable's own four unknowns. Orbits that cannot be
-// carried to every observation are left out.
+// The orbits of the grid: distances 0.002 to 50 au, spaced by equal
+// ratios; radial rates across the whole span that keeps the orbit bound,
+// or about the slowest where none does. Each has the attributable's own
+// four unknowns. Orbits that cannot be carried to every observation are
+// left out.
 std::vector<RangedOrbit> RangeOver(const Problem& problem, const Attributable& attributable,
                                    const std::vector<bool>& rejected, int ranges, int rates);
 

@@ -9,13 +9,30 @@
 
 namespace trasel::orbit::detail {
 
-void SkyResidual(const Observed& observed, const State& atEpoch, double epoch, double& ra, double& dec)
+namespace {
+
+void ResidualOf(const Observed& observed, const Direction& computed, double& ra, double& dec)
+{
+    ra = std::remainder(observed.RightAscension - computed.RightAscension, 2 * std::numbers::pi) *
+         std::cos(observed.Declination);
+    dec = observed.Declination - computed.Declination;
+}
+
+}  // namespace
+
+void SkyResidual(const Observed& observed, const State& atEpoch, double epoch, double& ra, double& dec,
+                 double* lightTime)
 {
     const Direction computed = DirectionAt(atEpoch, epoch, observed.Tt, observed.Observer);
-    double dRa = observed.RightAscension - computed.RightAscension;
-    dRa = std::remainder(dRa, 2 * std::numbers::pi);
-    ra = dRa * std::cos(observed.Declination);
-    dec = observed.Declination - computed.Declination;
+    if (lightTime != nullptr)
+        *lightTime = computed.Distance / kLightAuPerDay;
+    ResidualOf(observed, computed, ra, dec);
+}
+
+void SkyResidualWithLightTime(const Observed& observed, const State& atEpoch, double epoch, double lightTime,
+                              double& ra, double& dec)
+{
+    ResidualOf(observed, DirectionWithLightTime(atEpoch, epoch, observed.Tt, observed.Observer, lightTime), ra, dec);
 }
 
 double ChiSquare(const Problem& problem, const Attributable& unknowns, const std::vector<bool>& rejected,

@@ -18,7 +18,12 @@ struct Problem {
 
 // Observed minus computed, radians on the sky: ra times cos dec, then dec.
 // Throws std::domain_error when the orbit cannot be carried to a time.
-void SkyResidual(const Observed& observed, const State& atEpoch, double epoch, double& ra, double& dec);
+// lightTime, when not null, is set to the light time found.
+void SkyResidual(const Observed& observed, const State& atEpoch, double epoch, double& ra, double& dec,
+                 double* lightTime = nullptr);
+// The same with the light time given, for the differences of the fit.
+void SkyResidualWithLightTime(const Observed& observed, const State& atEpoch, double epoch, double lightTime,
+                              double& ra, double& dec);
 
 // chi^2 of the observations not rejected; infinity when the orbit cannot
 // be carried. stride > 1 samples every stride-th observation.

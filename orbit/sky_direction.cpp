@@ -39,4 +39,15 @@ Direction DirectionAt(const State& atEpoch, double epoch, double tt, const Vecto
     return direction;
 }
 
+Direction DirectionWithLightTime(const State& atEpoch, double epoch, double tt, const Vector3& observer,
+                                 double lightTime)
+{
+    Direction direction{};
+    direction.Heliocentric = Propagate(atEpoch, tt - lightTime - epoch).Position;
+    const Vector3 seen = direction.Heliocentric - observer;
+    direction.Distance = Norm(seen);
+    ToAngles((1 / direction.Distance) * seen, direction.RightAscension, direction.Declination);
+    return direction;
+}
+
 }  // namespace trasel::orbit

@@ -20,6 +20,11 @@ struct Direction {
 // changes by under a microsecond. Throws std::domain_error as Propagate.
 Direction DirectionAt(const State& atEpoch, double epoch, double tt, const Vector3& observer);
 
+// The same with the light time given (days), not iterated: for orbits a
+// hair apart, whose light times differ by far less than a microsecond.
+Direction DirectionWithLightTime(const State& atEpoch, double epoch, double tt, const Vector3& observer,
+                                 double lightTime);
+
 // A unit vector's right ascension (0 to 2 pi) and declination.
 void ToAngles(const Vector3& unit, double& ra, double& dec);
 Vector3 UnitVector(double ra, double dec);

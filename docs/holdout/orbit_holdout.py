@@ -14,6 +14,7 @@ of the orbit's errors within its 1-sigma per axis.
 """
 import argparse
 import concurrent.futures
+import csv
 import datetime
 import json
 import math
@@ -80,7 +81,8 @@ def compare(cli, case, seconds, directory, index):
         if line is None or orbit is None:
             refused.append((name, designation, kind, why))
             continue
-        pair = {"kind": kind, "after": after, "file": name, "object": designation}
+        pair = {"kind": kind, "after": after, "file": name, "object": designation, "n": len(fitted),
+                "arc": fitted[-1].time - fitted[0].time}
         for label, (ra, dec, sigma_ra, sigma_dec) in (("line", line), ("orbit", orbit)):
             error_ra = holdout.wrap(o.ra - ra) * math.cos(math.radians(o.dec)) * 3600
             error_dec = (o.dec - dec) * 3600
@@ -98,6 +100,7 @@ def main():
     parser.add_argument("samples")
     parser.add_argument("--cli", default=os.path.join(root, "build", "trasel-cli"))
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--pairs", help="write every compared pair to this CSV file")
     arguments = parser.parse_args()
 
     cases = holdout.fits_and_targets(holdout.read_objects(arguments.samples))
@@ -110,6 +113,11 @@ def main():
             found, failed = job.result()
             pairs.extend(found)
             refused.extend(failed)
+    if arguments.pairs and pairs:
+        with open(arguments.pairs, "w", newline="") as handle:
+            writer = csv.DictWriter(handle, fieldnames=list(pairs[0]))
+            writer.writeheader()
+            writer.writerows(pairs)
     print("%d pairs compared; %d predictions refused by the orbit" % (len(pairs), len(refused)))
     for name, designation, kind, why in sorted(set(refused))[:20]:
         print("  refused: %s %s (%s): %s" % (name, designation, kind, why.splitlines()[0] if why else ""))

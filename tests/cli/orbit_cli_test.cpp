@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace trasel::cli {
 namespace {
 
@@ -12,7 +14,45 @@ class OrbitCli : public testing::CliTest {
 protected:
     const std::string Wise = std::string(TRASEL_FIXTURES) + "/j4767-wise-excerpt.txt";
     const std::string Tracklets = std::string(TRASEL_FIXTURES) + "/tracklets-23662-65558.obs";
+    const std::string Holman = std::string(TRASEL_FIXTURES) + "/holman-2019-autumn.obs";
 };
+
+// Seven weeks of (3666) Holman from ten stations, each placed where it
+// stands: within 1.5" RMS, no position set aside, and H from the records'
+// magnitudes (G = 0.15) beside each row's distances and V.
+TEST_F(OrbitCli, FitsSevenWeeksFromTenStations)
+{
+    const testing::CliResult run =
+        Cli({"--model", "orbit", "--format", "json", "--residuals", "--date", "01/11/2019", "--count", "001", Holman});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const nlohmann::json document = nlohmann::json::parse(run.Out);
+    EXPECT_LE(document["orbit"]["rms"].get<double>(), 1.5);
+    EXPECT_EQ(document["orbit"]["rejected"], 0);
+    EXPECT_EQ(document["orbit"]["observations"], 70);
+    ASSERT_TRUE(document["orbit"]["H"].is_number());
+    for (const nlohmann::json& row : document["rows"]) {
+        const nlohmann::json& geometry = row["geometry"];
+        ASSERT_TRUE(geometry["magnitude"].is_number());
+        // r delta and the phase angle bound V: it lies 5 log10(r delta) and
+        // at most a magnitude and a half of phase above H.
+        const double floor = document["orbit"]["H"].get<double>() +
+                             5 * std::log10(geometry["r"].get<double>() * geometry["delta"].get<double>());
+        EXPECT_GE(geometry["magnitude"].get<double>(), floor);
+        EXPECT_LE(geometry["magnitude"].get<double>(), floor + 1.5);
+    }
+}
+
+// --geometry prints the same numbers as columns; without the orbit it has none.
+TEST_F(OrbitCli, GeometryNeedsTheOrbit)
+{
+    const testing::CliResult listed =
+        Cli({"--model", "orbit", "--geometry", "--date", "01/11/2019", "--count", "000", Holman});
+    ASSERT_EQ(listed.Status, 0) << listed.Err;
+    EXPECT_NE(listed.Out.find("delta au  r au  elong deg  phase deg  V"), std::string::npos);
+    const testing::CliResult refused = Cli({"--geometry", Holman});
+    EXPECT_EQ(refused.Status, 64);
+    EXPECT_NE(refused.Err.find("--geometry needs --model orbit"), std::string::npos);
+}
 
 // The excerpt's twelve satellite positions, each with its second line: the
 // straight line leaves residuals of up to 17" (the satellite's parallax),
@@ -57,10 +97,6 @@ TEST_F(OrbitCli, NamesWhyThereIsNoOrbit)
         const char* Message;
     };
     const Case cases[] = {
-        {"two observations",
-         {"     ZZ0001A  C2008 05 31.35234 16 58 21.07 +22 08 35.4          22.1 Rcg5125568",
-          "     ZZ0001A  C2008 05 31.39301 16 58 20.82 +22 08 38.1          22.5 Rcg5125568"},
-         "no orbit could be fitted: 2 observations; an orbit needs 3 or more"},
         {"a satellite's record without its second line",
          {"j4767K10F61M  S2010 03 26.79569 06 54 24.99 +42 59 21.9                L~0KAAC51",
           "j4767K10F61M  S2010 03 26.92800 06 54 29.02 +42 58 38.6                L~0FofC51",
@@ -68,6 +104,10 @@ TEST_F(OrbitCli, NamesWhyThereIsNoOrbit)
           "j4767K10F61M  S2010 03 27.06030 06 54 33.00 +42 57 52.4                L~0FofC51",
           "j4767K10F61M  s2010 03 27.06030 1 +  478.6864 + 5063.2272 + 4667.7874   ~0FofC51"},
          "no orbit could be fitted: line 1: the observer's place (the record's second line) is missing"},
+        {"two observations nights apart",
+         {"     ZZ0001A  C2008 05 31.35234 16 58 21.07 +22 08 35.4          22.1 Rcg5125568",
+          "     ZZ0001A  C2008 06 08.21180 16 57 40.09 +22 17 09.8          22.5 Rcg5125568"},
+         "no orbit could be fitted: 2 observations 8 days apart; an orbit needs a third, or a tracklet of one night"},
         {"an unknown station",
          {"     ZZ0001A  C2008 05 31.35234 16 58 21.07 +22 08 35.4          22.1 Rcg5125Q9Q",
           "     ZZ0001A  C2008 05 31.39301 16 58 20.82 +22 08 38.1          22.5 Rcg5125Q9Q",

@@ -125,6 +125,15 @@ TEST(OrbitFit, OneTrackletIsAShortArc)
     ExpectWithinSigma(orbit, 1.0, 3);
 }
 
+// Two positions of one night: a short arc, whose spread still covers the
+// truth a day on.
+TEST(OrbitFit, TwoObservationsOfANightAreAShortArc)
+{
+    const FittedOrbit orbit = FitOrbit(Observe({0, 0.04}, 0.2, 6));
+    EXPECT_EQ(orbit.How, Determination::ShortArc);
+    ExpectWithinSigma(orbit, 1.0, 3);
+}
+
 TEST(OrbitFit, NamesWhyThereIsNoOrbit)
 {
     struct Case {
@@ -132,12 +141,15 @@ TEST(OrbitFit, NamesWhyThereIsNoOrbit)
         std::vector<Observed> Observations;
         const char* Why;
     };
-    const std::vector<Observed> two = Observe({0, 0.02}, 0, 1);
+    const std::vector<Observed> one = Observe({0}, 0, 1);
+    const std::vector<Observed> twoNights = Observe({0, 3.2}, 0, 1);
     std::vector<Observed> oneTime = Observe({0, 0.02, 0.04}, 0, 1);
     for (Observed& one : oneTime)
         one.Tt = 0;
     const Case cases[] = {
-        {"two observations", two, "2 observations; an orbit needs 3 or more"},
+        {"one observation", one, "1 observation; an orbit needs 2 or more"},
+        {"two nights apart", twoNights,
+         "2 observations 3 days apart; an orbit needs a third, or a tracklet of one night"},
         {"one time", oneTime, "the observations are all at one time: no motion can be fitted"},
     };
     for (const Case& c : cases) {
