@@ -100,13 +100,13 @@ std::string Compass()
            Text(x0, y0 - 36, "N", "middle") + Text(x0 - 36, y0 + 4, "E", "end") + "</g>\n";
 }
 
-std::string Legend(bool withSigma)
+std::string Legend(bool withSigma, const std::string& arcName)
 {
     const long double x = kWidth - kFrameRightMargin - 90 - (withSigma ? 420 : 300), y = kHeight - 16;
     std::string out =
         "<g id=\"legend\">\n<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y - 4) + "\" r=\"3.5\" fill=\"#d62728\"/>\n" +
         Text(x + 8, y, "observed") + Line(x + 80, y - 4, x + 100, y - 4, "stroke=\"#888888\" stroke-width=\"1.5\"") +
-        Text(x + 106, y, "fitted line") + "<circle cx=\"" + Num(x + 190) + "\" cy=\"" + Num(y - 4) +
+        Text(x + 106, y, arcName) + "<circle cx=\"" + Num(x + 190) + "\" cy=\"" + Num(y - 4) +
         "\" r=\"3\" fill=\"white\" stroke=\"#1f77b4\" stroke-width=\"1.5\"/>\n" + Text(x + 198, y, "predicted");
     if (withSigma)
         out += "<ellipse cx=\"" + Num(x + 290) + "\" cy=\"" + Num(y - 4) +
@@ -238,7 +238,7 @@ std::string Document(const ChartInput& input, const std::string& body)
         "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"7\" "
         "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\"/></marker></defs>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    return out + body + Legend(withSigma) + Compass() + "</svg>\n";
+    return out + body + Legend(withSigma, input.FittedArcName) + Compass() + "</svg>\n";
 }
 
 }  // namespace

@@ -41,11 +41,12 @@ struct ChartRow {
 };
 
 struct ChartInput {
-    std::string Designation;               // as read: UTF-8 or Latin-1 bytes
-    std::vector<ChartPoint> Observations;  // the fitted observations
-    std::vector<ChartPoint> FittedArc;     // the fitted line across the observed arc, in time order; may be empty
-    std::vector<ChartRow> Rows;            // in listing order
-    std::optional<double> ApparentSpeed;   // "/min, shown in the caption
+    std::string Designation;                    // as read: UTF-8 or Latin-1 bytes
+    std::vector<ChartPoint> Observations;       // the fitted observations
+    std::vector<ChartPoint> FittedArc;          // the fitted line across the observed arc, in time order; may be empty
+    std::string FittedArcName = "fitted line";  // its name in the legend ("fitted orbit")
+    std::vector<ChartRow> Rows;                 // in listing order
+    std::optional<double> ApparentSpeed;        // "/min, shown in the caption
     // How many there were before some were left out to keep the chart
     // readable (0: as many as given); the chart says so when it is more.
     std::size_t ObservationsInAll = 0;

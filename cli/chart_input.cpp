@@ -60,6 +60,8 @@ chart::ChartInput ChartInputOf(const analysis::FittedTrack& track, double speed,
             input.FittedArc.push_back({StoreDouble(time), p.RightAscension, p.Declination});
         }
     }
+    if (arc)
+        input.FittedArcName = "fitted orbit";
     input.Rows = std::move(rows);
     return input;
 }

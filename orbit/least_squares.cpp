@@ -131,7 +131,19 @@ Refined Refine(const Problem& problem, const Attributable& start, std::size_t fi
     if (!Linearise(problem, start, fitted, rejected, result.Normal, gradient, result.ChiSquare))
         return result;
     double damping = 1e-3;
+    // chi^2 ten steps back: an orbit the data hardly pin down creeps along
+    // a valley floor by small gains, each above the threshold below.
+    double tenStepsBack = result.ChiSquare;
     for (int iteration = 0; iteration < mostIterations; ++iteration) {
+        if (iteration % 10 == 9) {
+            // Under one unit of chi^2 in ten steps: the unknowns moved by
+            // less than their sigma, all ten steps together.
+            if (tenStepsBack - result.ChiSquare <= 1.0) {
+                result.Converged = true;
+                return result;
+            }
+            tenStepsBack = result.ChiSquare;
+        }
         Matrix6 damped = result.Normal;
         for (std::size_t a = 0; a < fitted; ++a)
             damped[a][a] *= 1 + damping;

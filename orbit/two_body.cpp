@@ -1,5 +1,6 @@
 #include "orbit/two_body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -50,6 +51,47 @@ void Stumpff(double z, double& c2, double& c3)
     }
 }
 
+// The root of Kepler's equation F(x) = 0 (F rising, its derivative the
+// radius) by Newton's steps kept inside a bracket, found first by doubling
+// from 0 on the side of dt. The slow, sure way, for what Newton alone does
+// not settle.
+template <typename Kepler>
+double SolveBracketed(const Kepler& kepler, double dt, double guess)
+{
+    double radius = 0, c2 = 0, c3 = 0;
+    double step = dt > 0 ? std::fabs(guess) + 1e-3 : -(std::fabs(guess) + 1e-3);
+    if (!std::isfinite(step))
+        step = dt > 0 ? 1e-3 : -1e-3;
+    double bound = 0;
+    for (int k = 0;; ++k) {
+        bound += step;
+        const double f = kepler(bound, radius, c2, c3);
+        if (k == 200 || !std::isfinite(bound) || !std::isfinite(f))
+            throw std::domain_error("the orbit cannot be carried over that time");
+        if ((dt > 0 && f >= 0) || (dt < 0 && f <= 0))
+            break;
+        step *= 2;
+    }
+    double low = dt > 0 ? 0 : bound;
+    double high = dt > 0 ? bound : 0;
+    double x = guess > low && guess < high ? guess : (low + high) / 2;
+    for (int k = 0; k < 100; ++k) {
+        const double f = kepler(x, radius, c2, c3);
+        if (f > 0)
+            high = x;
+        else
+            low = x;
+        double next = x - f / radius;
+        if (!(next > low && next < high))
+            next = (low + high) / 2;
+        const double change = std::fabs(next - x);
+        x = next;
+        if (change <= 1e-15 * std::max(1.0, std::fabs(x)) || high - low <= 1e-15 * std::max(1.0, std::fabs(x)))
+            break;
+    }
+    return x;
+}
+
 }  // namespace
 
 State Propagate(const State& state, double dt)
@@ -66,8 +108,8 @@ State Propagate(const State& state, double dt)
     const double alpha = 2 / r0n - Dot(v0, v0) / kSunGm;  // 1/a
 
     // Kepler's equation in the universal anomaly x: F(x) = sqrt(mu) dt, whose
-    // derivative is the radius, always positive: F rises with x, so Newton's
-    // steps are kept inside a bracket that halves when they leave it.
+    // derivative is the radius, always positive: F rises with x, and has one
+    // root.
     const double target = sqrtMu * dt;
     const auto kepler = [&](double x, double& radius, double& c2, double& c3) {
         const double z = alpha * x * x;
@@ -75,43 +117,20 @@ State Propagate(const State& state, double dt)
         radius = x * x * c2 + sigma0 * x * (1 - z * c3) + r0n * (1 - z * c2);
         return sigma0 * x * x * c2 + (1 - alpha * r0n) * x * x * x * c3 + r0n * x - target;
     };
-    double low = 0, high = 0;
-    double x = alpha > 0 ? sqrtMu * dt * alpha : dt * sqrtMu / r0n;
     double radius = 0, c2 = 0, c3 = 0;
-    // A bracket [low, high] around the root, on the side of dt.
-    double step = dt > 0 ? std::fabs(x) + 1e-3 : -(std::fabs(x) + 1e-3);
-    double bound = 0;
-    for (int k = 0; k < 200; ++k) {
-        bound += step;
-        if (!std::isfinite(bound))
-            throw std::domain_error("the orbit cannot be carried over that time");
-        const double f = kepler(bound, radius, c2, c3);
-        if (!std::isfinite(f))
-            throw std::domain_error("the orbit cannot be carried over that time");
-        if ((dt > 0 && f >= 0) || (dt < 0 && f <= 0))
+    // x grows as sqrt(mu) dt / r at first: for the days of a listing,
+    // Newton's steps from there settle in two or three.
+    double x = dt * sqrtMu / r0n;
+    bool settled = false;
+    for (int k = 0; k < 12 && !settled; ++k) {
+        const double next = x - kepler(x, radius, c2, c3) / radius;
+        if (!std::isfinite(next))
             break;
-        step *= 2;
-        if (k == 199)
-            throw std::domain_error("the orbit cannot be carried over that time");
-    }
-    low = dt > 0 ? 0 : bound;
-    high = dt > 0 ? bound : 0;
-    if (!(x > low && x < high))
-        x = (low + high) / 2;
-    for (int k = 0; k < 100; ++k) {
-        const double f = kepler(x, radius, c2, c3);
-        if (f > 0)
-            high = x;
-        else
-            low = x;
-        double next = x - f / radius;
-        if (!(next > low && next < high))
-            next = (low + high) / 2;
-        const double change = std::fabs(next - x);
+        settled = std::fabs(next - x) <= 1e-15 * std::max(1.0, std::fabs(x));
         x = next;
-        if (change <= 1e-15 * std::max(1.0, std::fabs(x)) || high - low <= 1e-15 * std::max(1.0, std::fabs(x)))
-            break;
     }
+    if (!settled)
+        x = SolveBracketed(kepler, dt, x);
     kepler(x, radius, c2, c3);
     const double f = 1 - x * x * c2 / r0n;
     const double g = dt - x * x * x * c3 / sqrtMu;
