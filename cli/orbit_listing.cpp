@@ -1,6 +1,7 @@
 #include "cli/orbit_listing.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "orbit/orbit_fit.h"
 
@@ -51,7 +52,7 @@ RowExtras OrbitListing::Place(ListingRow& row, const ObserverExtras& extras, sky
     if (extras.Rates) {
         const orbit::SkyRates rates = ephemeris_->RatesAt(row.Time);
         long double angle =
-            std::atan2(static_cast<long double>(rates.RaCosDec), rates.Dec) * 180.0L / 3.14159265358979323846L;
+            std::atan2(static_cast<long double>(rates.RaCosDec), rates.Dec) * 180.0L / std::numbers::pi_v<long double>;
         if (angle < 0)
             angle += 360;
         result.Rates = analysis::MotionRates{rates.RaCosDec, rates.Dec, angle};

@@ -27,9 +27,6 @@ constexpr double kShortestFullArc = 0.5;  // days
 constexpr double kRejectionChiSquare = 16;
 constexpr double kLeastSampleWeight = 0.05;  // of the best orbit's
 constexpr double kSampleSpreadScale = 0.1;   // on the sigma of the samples' spread
-// Steps of least squares given each trial of the ranging: near the truth
-// four unknowns settle in two or three; far from it more do not help.
-constexpr int kRangingIterations = 6;
 // A fit whose RMS exceeds both of these (arcseconds; times the median
 // sigma) has found no orbit of these observations.
 constexpr double kLargestRms = 10;
@@ -193,16 +190,7 @@ void Finish(const Problem& problem, const Solution& solution, std::size_t fitted
 
 FittedOrbit FitShortArc(const Problem& problem, const Attributable& attributable)
 {
-    const std::vector<bool> none(problem.Observations.size(), false);
-    std::vector<detail::RangedOrbit> ranged = detail::RangeOver(problem, attributable, none, 40, 11);
-    // Each trial's own four unknowns, fitted with its distance held.
-    for (detail::RangedOrbit& trial : ranged) {
-        const detail::Refined refined = detail::Refine(problem, trial.Unknowns, 4, none, kRangingIterations);
-        trial.Unknowns = refined.Unknowns;
-        trial.ChiSquare = refined.ChiSquare;
-        trial.Eccentricity = detail::EccentricityOf(StateOf(trial.Unknowns, problem.Seen));
-    }
-    std::erase_if(ranged, [](const detail::RangedOrbit& trial) { return !std::isfinite(trial.ChiSquare); });
+    std::vector<detail::RangedOrbit> ranged = detail::RefinedTrials(problem, attributable, 40, 11);
     if (ranged.empty())
         throw OrbitFailure("no orbit bound to the Sun fits the observations");
     double least = std::numeric_limits<double>::infinity();
@@ -262,14 +250,7 @@ std::vector<Attributable> RangedStarts(const Problem& problem)
 {
     const Attributable attributable =
         detail::AttributableAt(problem.Observations, problem.Epoch, std::numeric_limits<double>::infinity());
-    const std::vector<bool> none(problem.Observations.size(), false);
-    std::vector<detail::RangedOrbit> ranged = detail::RangeOver(problem, attributable, none, 30, 9);
-    for (detail::RangedOrbit& trial : ranged) {
-        const detail::Refined refined = detail::Refine(problem, trial.Unknowns, 4, none, kRangingIterations);
-        trial.Unknowns = refined.Unknowns;
-        trial.ChiSquare = refined.ChiSquare;
-    }
-    std::erase_if(ranged, [](const detail::RangedOrbit& trial) { return !std::isfinite(trial.ChiSquare); });
+    std::vector<detail::RangedOrbit> ranged = detail::RefinedTrials(problem, attributable, 30, 9);
     std::sort(ranged.begin(), ranged.end(),
               [](const detail::RangedOrbit& a, const detail::RangedOrbit& b) { return a.ChiSquare < b.ChiSquare; });
     std::vector<Attributable> starts;

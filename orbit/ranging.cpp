@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "orbit/least_squares.h"
 #include "orbit/sky_direction.h"
 #include "orbit/small_matrix.h"
 
@@ -41,14 +42,6 @@ void PolynomialAtZero(const std::vector<double>& t, const std::vector<double>& y
 }
 
 }  // namespace
-
-double EccentricityOf(const State& state)
-{
-    const Vector3& r = state.Position;
-    const Vector3& v = state.Velocity;
-    const Vector3 e = (1 / kSunGm) * ((Dot(v, v) - kSunGm / Norm(r)) * r - Dot(r, v) * v);
-    return Norm(e);
-}
 
 Attributable AttributableAt(const std::vector<Observed>& observations, double epoch, double reach)
 {
@@ -114,10 +107,26 @@ std::vector<RangedOrbit> RangeOver(const Problem& problem, const Attributable& a
             trial.RangeRate = -along + fraction * halfWidth;
             const double chiSquare = ChiSquare(problem, trial, rejected, stride);
             if (std::isfinite(chiSquare))
-                orbits.push_back({trial, chiSquare, EccentricityOf(StateOf(trial, problem.Seen))});
+                orbits.push_back({trial, chiSquare});
         }
     }
     return orbits;
+}
+
+std::vector<RangedOrbit> RefinedTrials(const Problem& problem, const Attributable& attributable, int ranges, int rates)
+{
+    // Near the truth four unknowns settle in two or three steps; far from
+    // it more do not help.
+    constexpr int kTrialIterations = 6;
+    const std::vector<bool> none(problem.Observations.size(), false);
+    std::vector<RangedOrbit> trials = RangeOver(problem, attributable, none, ranges, rates);
+    for (RangedOrbit& trial : trials) {
+        const Refined refined = Refine(problem, trial.Unknowns, 4, none, kTrialIterations);
+        trial.Unknowns = refined.Unknowns;
+        trial.ChiSquare = refined.ChiSquare;
+    }
+    std::erase_if(trials, [](const RangedOrbit& trial) { return !std::isfinite(trial.ChiSquare); });
+    return trials;
 }
 
 }  // namespace trasel::orbit::detail

@@ -18,7 +18,6 @@ Attributable AttributableAt(const std::vector<Observed>& observations, double ep
 struct RangedOrbit {
     Attributable Unknowns;
     double ChiSquare;
-    double Eccentricity;
 };
 
 // The orbits of the grid: distances 0.002 to 50 au, spaced by equal
@@ -29,6 +28,9 @@ struct RangedOrbit {
 std::vector<RangedOrbit> RangeOver(const Problem& problem, const Attributable& attributable,
                                    const std::vector<bool>& rejected, int ranges, int rates);
 
-double EccentricityOf(const State& state);
+// The grid's trials, each with its own four unknowns fitted (a few steps
+// of least squares with its distance and radial rate held); those that
+// cannot be carried are left out.
+std::vector<RangedOrbit> RefinedTrials(const Problem& problem, const Attributable& attributable, int ranges, int rates);
 
 }  // namespace trasel::orbit::detail
