@@ -44,6 +44,9 @@ struct ObserverRun::Input {
     // (taken as its first line's observer's place) or a radar record (left
     // out with a notice), and so is no position of its own.
     bool TakeOrbitLine(std::string_view head);
+    // For an orbit: what an ADES record says of its observer; a field that
+    // does not read is said, and the record keeps only its station.
+    orbit::SiteNote AdesNote(const records::AdesRecord& record, std::size_t lineIndex);
     bool StationLeftOut(std::string_view code) const;
     // What a line of less than 80 characters says: it may be a record cut short.
     void NoteShortLine(std::string_view line);
@@ -197,6 +200,25 @@ bool ObserverRun::Input::TakeOrbitLine(std::string_view head)
         Notice(Err, error.Message() + " (the observation before it has no observer's place)");
     }
     return true;
+}
+
+orbit::SiteNote ObserverRun::Input::AdesNote(const records::AdesRecord& record, std::size_t lineIndex)
+{
+    const records::AdesObserverTexts& texts = record.Observer;
+    try {
+        return orbit::NoteOf({texts.Sys, texts.Ctr, texts.Pos1, texts.Pos2, texts.Pos3, texts.RmsRa, texts.RmsDec,
+                              texts.Mag, texts.Band},
+                             lineIndex, record.Location);
+    } catch (const TraselError& error) {
+        // A place meant but unread leaves the observation unplaced (its
+        // station cannot stand for it); rms or magnitudes unread, their defaults.
+        Notice(Err, error.Message() +
+                        (texts.Sys.empty() ? " (left out of the weights and H)" : " (the observer's place is unread)"));
+        orbit::SiteNote note;
+        note.LineIndex = lineIndex;
+        note.Type = texts.Sys.empty() ? ' ' : 'S';
+        return note;
+    }
 }
 
 void ObserverRun::Input::NoteShortLine(std::string_view line)
@@ -353,7 +375,7 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
         } else {
             in.Mixes[object].Note(record.Station, ' ');
             if (in.Options.FitsOrbit())
-                in.Sites[object].push_back(orbit::SiteNote{lineIndex, ' ', std::nullopt, 0, 0, std::nullopt, ' '});
+                in.Sites[object].push_back(in.AdesNote(record, lineIndex));
         }
         in.NoteDecided(track);
         return;

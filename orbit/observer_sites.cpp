@@ -1,6 +1,7 @@
 #include "orbit/observer_sites.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "orbit/magnitude.h"
@@ -90,6 +91,54 @@ SiteNote NoteOf(std::string_view record, std::size_t lineIndex)
     return note;
 }
 
+namespace {
+
+double AdesNumber(std::string_view text, std::string_view name, std::string_view location)
+{
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value))
+        throw TraselError(std::string(location) + ": " + std::string(name) + " '" + copy + "' is not a number");
+    return value;
+}
+
+}  // namespace
+
+SiteNote NoteOf(const ObserverTexts& texts, std::size_t lineIndex, std::string_view location)
+{
+    SiteNote note;
+    note.LineIndex = lineIndex;
+    if (!texts.RmsRa.empty())
+        note.PrecisionRa = AdesNumber(texts.RmsRa, "rmsRA", location);
+    if (!texts.RmsDec.empty())
+        note.PrecisionDec = AdesNumber(texts.RmsDec, "rmsDec", location);
+    if (!texts.Mag.empty()) {
+        note.Magnitude = AdesNumber(texts.Mag, "mag", location);
+        note.Band = texts.Band.empty() ? 'V' : texts.Band.front();
+    }
+    if (texts.Sys.empty())
+        return note;
+    const double x = AdesNumber(texts.Pos1, "pos1", location);
+    const double y = AdesNumber(texts.Pos2, "pos2", location);
+    const double z = AdesNumber(texts.Pos3, "pos3", location);
+    if (texts.Sys == "WGS84") {
+        note.Type = 'V';
+        note.Given = sky::ObserverSite::GeodeticPlace(x, y, z);
+        return note;
+    }
+    if (texts.Sys != "ICRF_KM" && texts.Sys != "ICRF_AU")
+        throw TraselError(std::string(location) + ": sys '" + std::string(texts.Sys) +
+                          "' is not read (ICRF_KM, ICRF_AU or WGS84)");
+    if (texts.Ctr != "399")
+        throw TraselError(std::string(location) + ": ctr '" + std::string(texts.Ctr) +
+                          "' is not read (399, the Earth's centre)");
+    const double scale = texts.Sys == "ICRF_KM" ? 1 / sky::kKilometresPerAu : 1.0;
+    note.Type = 'S';
+    note.Given = sky::ObserverSite::GeocentricOffset(scale * x, scale * y, scale * z);
+    return note;
+}
+
 sky::ObserverSite SecondLinePlace(std::string_view line, std::size_t lineIndex)
 {
     if (line.size() >= 15 && line[14] == 'v') {
@@ -133,7 +182,8 @@ std::vector<Observed> ObservedOf(const std::vector<Kept>& kept, const sky::Obser
         if (one.Note.Given) {
             site = *one.Note.Given;
         } else if (one.Note.Type == 'S' || one.Note.Type == 'V') {
-            throw OrbitFailure(where + "the observer's place (the record's second line) is missing");
+            throw OrbitFailure(where +
+                               "the observer's place (the record's second line, or ADES sys and pos) is missing");
         } else {
             try {
                 site = SiteOfCode(codes, one.Station);

@@ -38,6 +38,19 @@ struct SiteNote {
 // its magnitude and band.
 SiteNote NoteOf(std::string_view record, std::size_t lineIndex);
 
+// An ADES observation's texts of its observer, precision and magnitude.
+struct ObserverTexts {
+    std::string_view Sys, Ctr, Pos1, Pos2, Pos3;  // ICRF_KM, ICRF_AU (geocentric: ctr 399) or WGS84
+    std::string_view RmsRa, RmsDec;               // arcseconds
+    std::string_view Mag, Band;
+};
+
+// The note of an ADES observation: a place given by sys and pos (type S,
+// or V for WGS84), the rms as the precision, the magnitude and the first
+// letter of its band. A text that is not a number, or a place not about
+// the Earth's centre, throws TraselError naming location.
+SiteNote NoteOf(const ObserverTexts& texts, std::size_t lineIndex, std::string_view location);
+
 // The place a second line ("s" or "v" in column 15) gives. A field that is
 // not a number throws TraselError naming the line (from 1) and its columns.
 sky::ObserverSite SecondLinePlace(std::string_view line, std::size_t lineIndex);

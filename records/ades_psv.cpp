@@ -11,6 +11,7 @@ namespace {
 constexpr std::array<std::string_view, AdesPsvReader::kColumnCount> kColumnNames = {
     "permID", "provID",  "artSat", "trkSub", "mode",    "stn",       "obsTime", "ra",       "dec",  "trx", "rcv",
     "delay",  "doppler", "frq",    "raStar", "decStar", "obsCenter", "deltaRA", "deltaDec", "dist", "pa",  "deprecated",
+    "sys",    "ctr",     "pos1",   "pos2",   "pos3",    "rmsRA",     "rmsDec",  "mag",      "band",
 };
 
 // The "|"-separated fields of a line, each trimmed of its padding.
@@ -145,7 +146,9 @@ AdesRecord AdesPsvReader::ReadDataRecord(std::string_view line)
                                std::string(kColumnNames[required]) + " column");
     }
     AdesFieldTexts texts{field(PermId),  field(ProvId),  field(ArtSat), field(TrkSub), field(Mode),
-                         field(Station), field(ObsTime), field(Ra),     field(Dec),    field(Deprecated)};
+                         field(Station), field(ObsTime), field(Ra),     field(Dec),    field(Deprecated),
+                         field(Sys),     field(Ctr),     field(Pos1),   field(Pos2),   field(Pos3),
+                         field(RmsRa),   field(RmsDec),  field(Mag),    field(Band)};
     return MakeAdesRecord(type, std::move(texts), "line " + std::to_string(lineNumber_), lineNumber_);
 }
 

@@ -71,6 +71,15 @@ public:
         Dist,
         Pa,
         Deprecated,
+        Sys,
+        Ctr,
+        Pos1,
+        Pos2,
+        Pos3,
+        RmsRa,
+        RmsDec,
+        Mag,
+        Band,
         kColumnCount
     };
 

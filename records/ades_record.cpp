@@ -192,6 +192,9 @@ AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::s
     record.Station = std::move(texts.Station);
     record.Mode = std::move(texts.Mode);
     record.Deprecated = std::move(texts.Deprecated);
+    record.Observer = {std::move(texts.Sys),    std::move(texts.Ctr),  std::move(texts.Pos1),
+                       std::move(texts.Pos2),   std::move(texts.Pos3), std::move(texts.RmsRa),
+                       std::move(texts.RmsDec), std::move(texts.Mag),  std::move(texts.Band)};
     record.ObsTime = std::move(texts.ObsTime);
     record.Ra = std::move(texts.Ra);
     record.Dec = std::move(texts.Dec);

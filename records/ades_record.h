@@ -38,6 +38,16 @@ enum class AdesRecordKind {
 // its non-empty fields, an XML element's by its name.
 enum class AdesObservationType { Optical, Offset, Occultation, Radar };
 
+// What an observation says of its observer and its precision, as texts:
+// a satellite's or roving observer's place (sys ICRF_KM, ICRF_AU or WGS84;
+// ctr; pos1-pos3), the position's rms (arcseconds, RA times cos Dec), the
+// magnitude and its band. Empty where the file gives none.
+struct AdesObserverTexts {
+    std::string Sys, Ctr, Pos1, Pos2, Pos3;
+    std::string RmsRa, RmsDec;
+    std::string Mag, Band;
+};
+
 struct AdesRecord {
     // permID, else provID, else artSat, else trkSub: the object the record
     // is about, and the key its observations are grouped by.
@@ -53,6 +63,7 @@ struct AdesRecord {
     std::string Reason;      // NonPosition: why; Invalid: the error message
     std::string Deprecated;  // the deprecated field: not empty for a deprecated observation
     Observation Position{};  // Kind == Position only
+    AdesObserverTexts Observer;
 };
 
 // The texts of one observation as its file holds them, padding trimmed. An
@@ -63,6 +74,7 @@ struct AdesFieldTexts {
     std::string Mode, Station;
     std::string ObsTime, Ra, Dec;
     std::string Deprecated;  // "X" (any text) marks a deprecated observation
+    std::string Sys, Ctr, Pos1, Pos2, Pos3, RmsRa, RmsDec, Mag, Band;
 };
 
 // The record of one observation: an optical one with ra and dec is read

@@ -36,17 +36,17 @@ struct FieldName {
     const char* Name;
     std::string AdesFieldTexts::*Text;
 };
-constexpr std::array<FieldName, 10> kFields = {{
-    {"permID", &AdesFieldTexts::PermId},
-    {"provID", &AdesFieldTexts::ProvId},
-    {"artSat", &AdesFieldTexts::ArtSat},
-    {"trkSub", &AdesFieldTexts::TrkSub},
-    {"mode", &AdesFieldTexts::Mode},
-    {"stn", &AdesFieldTexts::Station},
-    {"obsTime", &AdesFieldTexts::ObsTime},
-    {"ra", &AdesFieldTexts::Ra},
-    {"dec", &AdesFieldTexts::Dec},
-    {"deprecated", &AdesFieldTexts::Deprecated},
+constexpr std::array<FieldName, 19> kFields = {{
+    {"permID", &AdesFieldTexts::PermId},   {"provID", &AdesFieldTexts::ProvId},
+    {"artSat", &AdesFieldTexts::ArtSat},   {"trkSub", &AdesFieldTexts::TrkSub},
+    {"mode", &AdesFieldTexts::Mode},       {"stn", &AdesFieldTexts::Station},
+    {"obsTime", &AdesFieldTexts::ObsTime}, {"ra", &AdesFieldTexts::Ra},
+    {"dec", &AdesFieldTexts::Dec},         {"deprecated", &AdesFieldTexts::Deprecated},
+    {"sys", &AdesFieldTexts::Sys},         {"ctr", &AdesFieldTexts::Ctr},
+    {"pos1", &AdesFieldTexts::Pos1},       {"pos2", &AdesFieldTexts::Pos2},
+    {"pos3", &AdesFieldTexts::Pos3},       {"rmsRA", &AdesFieldTexts::RmsRa},
+    {"rmsDec", &AdesFieldTexts::RmsDec},   {"mag", &AdesFieldTexts::Mag},
+    {"band", &AdesFieldTexts::Band},
 }};
 
 const FieldName* FieldNamed(std::string_view name)

@@ -75,6 +75,33 @@ TEST_F(OrbitCli, FitsTheSatellitesRecordsFromItsOwnPlaces)
     }
 }
 
+// The same satellite records in ADES: its place from sys, ctr and pos1-pos3.
+TEST_F(OrbitCli, FitsAdesSatelliteRecordsFromTheirPlaces)
+{
+    const testing::CliResult run = Cli({"--model", "orbit", "--format", "json", "--date", "29/03/2010", "--count",
+                                        "000", std::string(TRASEL_FIXTURES) + "/j4767-wise-excerpt.psv"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const nlohmann::json document = nlohmann::json::parse(run.Out);
+    EXPECT_LE(document["orbit"]["rms"].get<double>(), 1.0);
+    EXPECT_EQ(document["orbit"]["observations"], 12);
+
+    // A place about another centre is not read: said, and the orbit refused.
+    std::string text = testing::ReadWholeFile(std::string(TRASEL_FIXTURES) + "/j4767-wise-excerpt.psv");
+    text.replace(text.find("|399|"), 5, "|10 |");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    const testing::CliResult refused =
+        Cli({"--model", "orbit", "--count", "000", WriteInput("about-the-sun.psv", lines)});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_NE(
+        refused.Err.find("line 5: ctr '10' is not read (399, the Earth's centre) (the observer's place is unread)"),
+        std::string::npos)
+        << refused.Err;
+    EXPECT_NE(refused.Err.find("no orbit could be fitted: line 5: the observer's place"), std::string::npos)
+        << refused.Err;
+}
+
 // The straight line stays the default, byte for byte.
 TEST_F(OrbitCli, LineIsTheDefault)
 {
@@ -103,7 +130,8 @@ TEST_F(OrbitCli, NamesWhyThereIsNoOrbit)
           "j4767K10F61M  s2010 03 26.92800 1 +  491.8912 + 5054.7590 + 4675.9257   ~0FofC51",
           "j4767K10F61M  S2010 03 27.06030 06 54 33.00 +42 57 52.4                L~0FofC51",
           "j4767K10F61M  s2010 03 27.06030 1 +  478.6864 + 5063.2272 + 4667.7874   ~0FofC51"},
-         "no orbit could be fitted: line 1: the observer's place (the record's second line) is missing"},
+         "no orbit could be fitted: line 1: the observer's place (the record's second line, or ADES sys and pos) is "
+         "missing"},
         {"two observations nights apart",
          {"     ZZ0001A  C2008 05 31.35234 16 58 21.07 +22 08 35.4          22.1 Rcg5125568",
           "     ZZ0001A  C2008 06 08.21180 16 57 40.09 +22 17 09.8          22.5 Rcg5125568"},

@@ -92,5 +92,55 @@ TEST(RecordNotes, PrecisionAndMagnitude)
     EXPECT_NEAR(old.PrecisionDec, 60.0, 1e-9);
 }
 
+// An ADES observation's own fields: a satellite's place in km or au about
+// the Earth's centre, a roving observer's in WGS84, the rms and magnitude.
+TEST(AdesNotes, ReadTheObserversFields)
+{
+    const SiteNote satellite =
+        NoteOf({"ICRF_KM", "399", "4353.0030", "-481.61", "1382.34", "0.4", "0.3", "17.2", "Rc"}, 9, "line 10");
+    EXPECT_EQ(satellite.Type, 'S');
+    ASSERT_TRUE(satellite.Given);
+    EXPECT_DOUBLE_EQ(satellite.Given->Values[0], 4353.0030 / kAu);
+    EXPECT_DOUBLE_EQ(satellite.PrecisionRa, 0.4);
+    EXPECT_DOUBLE_EQ(satellite.PrecisionDec, 0.3);
+    EXPECT_EQ(satellite.Band, 'R');
+    EXPECT_DOUBLE_EQ(*satellite.Magnitude, 17.2);
+
+    const SiteNote inAu = NoteOf({"ICRF_AU", "399", "1e-4", "0", "0", "", "", "", ""}, 0, "line 1");
+    EXPECT_DOUBLE_EQ(inAu.Given->Values[0], 1e-4);
+    EXPECT_FALSE(inAu.Magnitude);
+
+    const SiteNote roving = NoteOf({"WGS84", "399", "237.76096", "38.11385", "0", "", "", "", ""}, 0, "line 1");
+    EXPECT_EQ(roving.Type, 'V');
+    EXPECT_EQ(roving.Given->Type, sky::ObserverSite::Kind::Geodetic);
+
+    const SiteNote plain = NoteOf({"", "", "", "", "", "", "", "", ""}, 0, "line 1");
+    EXPECT_EQ(plain.Type, ' ');
+    EXPECT_FALSE(plain.Given);
+}
+
+TEST(AdesNotes, NameWhatTheyCannotRead)
+{
+    struct Case {
+        ObserverTexts Texts;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {{"ICRF_KM", "10", "1", "2", "3", "", "", "", ""}, "line 7: ctr '10' is not read (399, the Earth's centre)"},
+        {{"ECLIPTIC", "399", "1", "2", "3", "", "", "", ""},
+         "line 7: sys 'ECLIPTIC' is not read (ICRF_KM, ICRF_AU or WGS84)"},
+        {{"ICRF_KM", "399", "1", "2x", "3", "", "", "", ""}, "line 7: pos2 '2x' is not a number"},
+        {{"", "", "", "", "", "0.4\"", "", "", ""}, "line 7: rmsRA '0.4\"' is not a number"},
+    };
+    for (const Case& c : cases) {
+        try {
+            NoteOf(c.Texts, 6, "line 7");
+            ADD_FAILURE() << c.Message;
+        } catch (const TraselError& error) {
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trasel::orbit

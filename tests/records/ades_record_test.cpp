@@ -180,7 +180,15 @@ TEST(AdesDegrees, RefusesTextExponentsAndValuesOutOfRange)
 TEST(AdesRecord, KindsAndReasons)
 {
     testing::PinSettings();
-    const AdesFieldTexts optical{"433", "2014 AA", "", "a1", "CCD", "568", "2014-01-09T12:00:00Z", "10.5", "-3.25", ""};
+    AdesFieldTexts optical;
+    optical.PermId = "433";
+    optical.ProvId = "2014 AA";
+    optical.TrkSub = "a1";
+    optical.Mode = "CCD";
+    optical.Station = "568";
+    optical.ObsTime = "2014-01-09T12:00:00Z";
+    optical.Ra = "10.5";
+    optical.Dec = "-3.25";
     struct Row {
         const char* name;
         AdesObservationType type;
@@ -238,6 +246,19 @@ TEST(AdesRecord, KindsAndReasons)
     }
 }
 
+// The names of an observation at station 568, the rest empty.
+AdesFieldTexts Named(const char* permId, const char* provId, const char* artSat, const char* trkSub)
+{
+    AdesFieldTexts texts;
+    texts.PermId = permId;
+    texts.ProvId = provId;
+    texts.ArtSat = artSat;
+    texts.TrkSub = trkSub;
+    texts.Mode = "CCD";
+    texts.Station = "568";
+    return texts;
+}
+
 TEST(AdesRecord, DesignationIsPermIdElseProvIdElseArtSatElseTrkSub)
 {
     struct Row {
@@ -245,10 +266,10 @@ TEST(AdesRecord, DesignationIsPermIdElseProvIdElseArtSatElseTrkSub)
         const char* designation;
     };
     const Row rows[] = {
-        {{"433", "1898 DQ", "", "a1", "CCD", "568", "", "", "", ""}, "433"},
-        {{"", "2014 AA", "", "a1", "CCD", "568", "", "", "", ""}, "2014 AA"},
-        {{"", "", "1998-067A", "s1", "CCD", "568", "", "", "", ""}, "1998-067A"},
-        {{"", "", "", "K1", "CCD", "568", "", "", "", ""}, "K1"},
+        {Named("433", "1898 DQ", "", "a1"), "433"},
+        {Named("", "2014 AA", "", "a1"), "2014 AA"},
+        {Named("", "", "1998-067A", "s1"), "1998-067A"},
+        {Named("", "", "", "K1"), "K1"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.designation);
