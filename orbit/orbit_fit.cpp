@@ -26,7 +26,7 @@ constexpr double kShortestFullArc = 0.5;  // days
 // the fit's own level, exceeds this is set aside (4 sigma on two axes).
 constexpr double kRejectionChiSquare = 16;
 constexpr double kLeastSampleWeight = 0.05;  // of the best orbit's
-constexpr double kSampleSpreadScale = 0.1;   // on the sigma of the samples' spread
+constexpr double kSampleSpreadScale = 0.06;  // on the sigma of the samples' spread
 // A fit whose RMS exceeds both of these (arcseconds; times the median
 // sigma) has found no orbit of these observations.
 constexpr double kLargestRms = 10;
@@ -415,7 +415,7 @@ Prediction PredictAt(const FittedOrbit& orbit, double tt, const Vector3& observe
     // The short arc's spread over the distances the ranging admits, scaled
     // down: the prior's populations are wider than the objects observers
     // follow, and the hold-out test (docs/holdout) found the real errors
-    // a tenth of the raw spread.
+    // about a twentieth of the raw spread.
     for (const SampledOrbit& sample : orbit.Samples) {
         double ra = 0, dec = 0;
         try {
