@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "orbit/orbit_fit.h"
 
@@ -33,6 +34,9 @@ OrbitListing::OrbitListing(const TrackAccumulator& track, const std::vector<orbi
             options.Station ? sky::ObserverSite::Of(*options.Station) : sky::ObserverSite::Geocentre();
         ephemeris_ = std::make_unique<orbit::OrbitEphemeris>(std::move(fitted), site);
     } catch (const orbit::OrbitFailure& failure) {
+        throw TraselError(std::string("no orbit could be fitted: ") + failure.what());
+    } catch (const std::domain_error& failure) {
+        // An orbit of the search that could not be carried to a time.
         throw TraselError(std::string("no orbit could be fitted: ") + failure.what());
     }
 }

@@ -65,11 +65,11 @@ std::vector<double> ChiSquares(const Problem& problem, const Attributable& unkno
     return values;
 }
 
-// Sets aside the worst observation far beyond the fit's own level of
-// scatter, one a round (an outlier pulls the fit toward itself, so that its
-// neighbours look wrong too until it is gone), and takes back those that
-// came within it. At most a third are set aside, never leaving fewer than
-// three. Returns whether the choice changed.
+// Sets aside the worst of the observations far beyond the fit's own level
+// of scatter, a quarter of them (at least one) a round: an outlier pulls
+// the fit toward itself, so that its neighbours look wrong too until it is
+// gone. Takes back those that came within it. At most a third are set
+// aside, never leaving fewer than three. Returns whether the choice changed.
 bool ChooseRejected(const std::vector<double>& chiSquares, std::vector<bool>& rejected)
 {
     std::vector<double> kept;

@@ -33,7 +33,7 @@ constexpr std::size_t kMostDepth = 64;
 
 // The observation's child elements that are read, and where their text goes.
 struct FieldName {
-    const char* Name;
+    std::string_view Name;  // its length known: no strlen in the lookup
     std::string AdesFieldTexts::*Text;
 };
 constexpr std::array<FieldName, 19> kFields = {{
@@ -49,11 +49,22 @@ constexpr std::array<FieldName, 19> kFields = {{
     {"band", &AdesFieldTexts::Band},
 }};
 
+// A child element's field: compared only with the names of its length,
+// as every child of every observation is looked up.
 const FieldName* FieldNamed(std::string_view name)
 {
-    const auto found =
-        std::find_if(kFields.begin(), kFields.end(), [&](const FieldName& field) { return name == field.Name; });
-    return found == kFields.end() ? nullptr : &*found;
+    static const auto byLength = [] {
+        std::array<std::vector<const FieldName*>, 11> table{};
+        for (const FieldName& field : kFields)
+            table[field.Name.size()].push_back(&field);
+        return table;
+    }();
+    if (name.size() >= byLength.size())
+        return nullptr;
+    for (const FieldName* field : byLength[name.size()])
+        if (field->Name == name)
+            return field;
+    return nullptr;
 }
 
 std::optional<AdesObservationType> ObservationType(std::string_view name)
@@ -87,8 +98,7 @@ Role RoleOf(Role parent, std::string_view name)
         return ObservationType(name) ? Role::Observation : Role::Other;
     case Role::Block:
         return name == "obsData" ? Role::Container : Role::Other;
-    case Role::Observation:
-        return FieldNamed(name) != nullptr ? Role::Field : Role::Other;
+    case Role::Observation:  // told by Start, which keeps the field it finds
     case Role::Field:
     case Role::Other:
         break;
@@ -154,7 +164,10 @@ struct AdesXmlReader::State {
         }
         if (Open.size() >= kMostDepth)
             return Refuse("elements nested more than " + std::to_string(kMostDepth) + " deep");
-        const Role role = RoleOf(Open.back(), name);
+        // An observation's child is looked up once: its field, or nothing.
+        const FieldName* field = Open.back() == Role::Observation ? FieldNamed(name) : nullptr;
+        const Role role = Open.back() == Role::Observation ? (field != nullptr ? Role::Field : Role::Other)
+                                                           : RoleOf(Open.back(), name);
         Open.push_back(role);
         if (role == Role::Observation) {
             const AdesObservationType type = *ObservationType(name);
@@ -165,7 +178,7 @@ struct AdesXmlReader::State {
             Observation.Location =
                 std::string(name) + " #" + std::to_string(number) + " (line " + std::to_string(Observation.Line) + ")";
         } else if (role == Role::Field) {
-            Field = FieldNamed(name);
+            Field = field;
             FieldText.clear();
         }
     }
@@ -194,7 +207,7 @@ struct AdesXmlReader::State {
             if (Observation.Seen[index]++ == 0)
                 Observation.Texts.*(Field->Text) = Trim(FieldText);
             else if (Observation.Error.empty())
-                Observation.Error = std::string("two ") + Field->Name + " elements";
+                Observation.Error = "two " + std::string(Field->Name) + " elements";
             Field = nullptr;
         } else if (role == Role::Observation) {
             AdesRecord record = MakeAdesRecord(Observation.Type, std::move(Observation.Texts),
