@@ -69,7 +69,8 @@ void ObjectListing::Fitted(const MotionFit& fit)
     if (options.FitsOrbit()) {
         orbit_.emplace(track_, sites_, options);
         run_.NoteTimeScale(orbit_->TimeScaleDubious());
-        kept_ = analysis::TrackOf(track_);  // the chart's observations
+        if (!options.ChartPath.empty())
+            kept_ = analysis::TrackOf(track_);  // the chart's observations
         return;
     }
     if (options.KeepsObservations()) {

@@ -43,13 +43,13 @@ OrbitListing::OrbitListing(const TrackAccumulator& track, const std::vector<orbi
 
 SkyPosition OrbitListing::PositionAt(DateTimeValue utc)
 {
-    const orbit::EphemerisPoint point = ephemeris_->At(utc);
+    const orbit::EphemerisPoint point = ephemeris_->At(utc, false);
     return {point.RightAscension, point.Declination};
 }
 
 RowExtras OrbitListing::Place(ListingRow& row, const ObserverExtras& extras, sky::StationSky* sky)
 {
-    const orbit::EphemerisPoint point = ephemeris_->At(row.Time);
+    const orbit::EphemerisPoint point = ephemeris_->At(row.Time, extras.Uncertainty);
     dubious_ = dubious_ || point.TimeScaleDubious;
     PlaceRow(row, {point.RightAscension, point.Declination});
     RowExtras result;

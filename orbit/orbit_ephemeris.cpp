@@ -34,12 +34,12 @@ Vector3 OrbitEphemeris::ObserverAt(DateTimeValue utc, double& tt, bool& dubious)
     return {place.Heliocentric[0], place.Heliocentric[1], place.Heliocentric[2]};
 }
 
-EphemerisPoint OrbitEphemeris::At(DateTimeValue utc)
+EphemerisPoint OrbitEphemeris::At(DateTimeValue utc, bool withCovariance)
 {
     double tt = 0;
     bool dubious = false;
     const Vector3 observer = ObserverAt(utc, tt, dubious);
-    const Prediction prediction = PredictAt(orbit_, tt, observer);
+    const Prediction prediction = PredictAt(orbit_, tt, observer, withCovariance);
     EphemerisPoint point{};
     point.RightAscension = prediction.RightAscension * kDegrees;
     point.Declination = prediction.Declination * kDegrees;

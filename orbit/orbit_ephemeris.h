@@ -37,7 +37,8 @@ public:
 
     const FittedOrbit& Orbit() const { return orbit_; }
     Elements OrbitalElements() const { return ElementsOf(orbit_.AtEpoch, orbit_.Epoch); }
-    EphemerisPoint At(DateTimeValue utc);
+    // The variances are worked out only withCovariance (zero otherwise).
+    EphemerisPoint At(DateTimeValue utc, bool withCovariance);
     // The motion at that time, over a minute either side.
     SkyRates RatesAt(DateTimeValue utc);
     // The apparent speed over the hour after utc, "/min, as the listing's

@@ -379,17 +379,20 @@ namespace {
 // The place on the sky, ra times cos dec then dec, relative to a centre (radians).
 void Offset(const Direction& direction, const Direction& centre, double& ra, double& dec)
 {
-    ra = std::remainder(direction.RightAscension - centre.RightAscension, 2 * std::numbers::pi) *
-         std::cos(centre.Declination);
-    dec = direction.Declination - centre.Declination;
+    const SkyOffset offset = OffsetFrom(direction.RightAscension, direction.Declination, centre.RightAscension,
+                                        centre.Declination, centre.Declination);
+    ra = offset.East;
+    dec = offset.North;
 }
 
 }  // namespace
 
-Prediction PredictAt(const FittedOrbit& orbit, double tt, const Vector3& observer)
+Prediction PredictAt(const FittedOrbit& orbit, double tt, const Vector3& observer, bool withCovariance)
 {
     const Direction nominal = DirectionAt(orbit.AtEpoch, orbit.Epoch, tt, observer);
     Prediction prediction{nominal.RightAscension, nominal.Declination, nominal.Distance, nominal.Heliocentric, 0, 0, 0};
+    if (!withCovariance)
+        return prediction;
     // The fitted unknowns' covariance carried to the sky.
     double jacobian[2][6] = {};
     for (std::size_t u = 0; u < orbit.Fitted; ++u) {

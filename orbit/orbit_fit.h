@@ -85,7 +85,9 @@ struct Prediction {
     double VarianceRa, CovarianceRaDec, VarianceDec;
 };
 
-// Where the orbit puts the object at TT tt seen from the observer's place.
-Prediction PredictAt(const FittedOrbit& orbit, double tt, const Vector3& observer);
+// Where the orbit puts the object at TT tt seen from the observer's place;
+// its covariance only withCovariance (zero otherwise: the orbits it is
+// carried by cost a dozen places and more).
+Prediction PredictAt(const FittedOrbit& orbit, double tt, const Vector3& observer, bool withCovariance = true);
 
 }  // namespace trasel::orbit

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <stdexcept>
 
 #include "orbit/sky_direction.h"
@@ -11,11 +10,13 @@ namespace trasel::orbit::detail {
 
 namespace {
 
+// Observed minus computed, the observation's declination setting the scale.
 void ResidualOf(const Observed& observed, const Direction& computed, double& ra, double& dec)
 {
-    ra = std::remainder(observed.RightAscension - computed.RightAscension, 2 * std::numbers::pi) *
-         std::cos(observed.Declination);
-    dec = observed.Declination - computed.Declination;
+    const SkyOffset offset = OffsetFrom(observed.RightAscension, observed.Declination, computed.RightAscension,
+                                        computed.Declination, observed.Declination);
+    ra = offset.East;
+    dec = offset.North;
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ void ToAngles(const Vector3& unit, double& ra, double& dec)
     dec = std::atan2(unit.Z, std::hypot(unit.X, unit.Y));
 }
 
+SkyOffset OffsetFrom(double ra, double dec, double fromRa, double fromDec, double atDec)
+{
+    return {std::remainder(ra - fromRa, 2 * std::numbers::pi) * std::cos(atDec), dec - fromDec};
+}
+
 Vector3 UnitVector(double ra, double dec)
 {
     return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};

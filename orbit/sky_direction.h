@@ -25,6 +25,15 @@ Direction DirectionAt(const State& atEpoch, double epoch, double tt, const Vecto
 Direction DirectionWithLightTime(const State& atEpoch, double epoch, double tt, const Vector3& observer,
                                  double lightTime);
 
+// How far (ra, dec) stands from (fromRa, fromDec) on the sky, radians:
+// the right ascension's difference within half a turn times cos(atDec),
+// then the declination's.
+struct SkyOffset {
+    double East;
+    double North;
+};
+SkyOffset OffsetFrom(double ra, double dec, double fromRa, double fromDec, double atDec);
+
 // A unit vector's right ascension (0 to 2 pi) and declination.
 void ToAngles(const Vector3& unit, double& ra, double& dec);
 Vector3 UnitVector(double ra, double dec);
