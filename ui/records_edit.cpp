@@ -17,19 +17,20 @@ bool HasLineLongerThan(const QString& text, qsizetype length)
     return false;
 }
 
-RecordsEdit::RecordsEdit(QWidget* parent) : QPlainTextEdit(parent)
+RecordsEdit::RecordsEdit(QWidget* parent) : QPlainTextEdit(parent), usualWrap_(wordWrapMode())
 {
-    // Wrapping comes back once the long line has gone with the rest.
+    // Wrapping between words comes back once the long line has gone with
+    // the rest.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (lineWrapMode() == NoWrap && document()->isEmpty())
-            setLineWrapMode(WidgetWidth);
+        if (wordWrapMode() != usualWrap_ && document()->isEmpty())
+            setWordWrapMode(usualWrap_);
     });
 }
 
 void RecordsEdit::insertFromMimeData(const QMimeData* source)
 {
     if (source != nullptr && source->hasText() && HasLineLongerThan(source->text(), kLongestWrappedLine))
-        setLineWrapMode(NoWrap);
+        setWordWrapMode(QTextOption::WrapAnywhere);
     QPlainTextEdit::insertFromMimeData(source);
 }
 

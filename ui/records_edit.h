@@ -1,7 +1,9 @@
 // The input box of the records. A line of more than kLongestWrappedLine
-// characters pasted in turns wrapping off until the box is emptied: laying
-// out one huge wrapped line costs more than linear time (a 1 MB line took
-// 49 s, a 10 MB one minutes), a line laid out unwrapped costs linear time.
+// characters pasted in makes the box wrap at any character, not only
+// between words, until it is emptied. Wrapping one huge word at word
+// boundaries costs more than linear time (a 1 MB line took 49 s, a 10 MB
+// one minutes); laid out unwrapped it costs linear time but every paint
+// draws the whole line. Wrapped anywhere, only its visible part is drawn.
 // The text, and so the lines the calculation reads, is as pasted.
 #pragma once
 
@@ -19,6 +21,9 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    QTextOption::WrapMode usualWrap_;
 };
 
 // Whether some line of the text is longer than length characters.

@@ -144,20 +144,21 @@ private slots:
                  qPrintable(Lines(window_->listingView).at(2)));
     }
 
-    // A line too long to wrap in reasonable time, pasted, turns wrapping off
-    // until the box is emptied; the text, and the lines read, are as pasted.
-    void longPastedLineIsNotWrapped_data()
+    // A line too long to wrap between words in reasonable time, pasted,
+    // makes the box wrap anywhere until it is emptied; the text, and the
+    // lines read, are as pasted.
+    void longPastedLineWrapsAnywhere_data()
     {
         QTest::addColumn<int>("longest");
-        QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<bool>("betweenWords");
         QTest::newRow("records only") << 80 << true;
         QTest::newRow("a line at the bound") << int(RecordsEdit::kLongestWrappedLine) << true;
         QTest::newRow("a line past it") << int(RecordsEdit::kLongestWrappedLine) + 1 << false;
     }
-    void longPastedLineIsNotWrapped()
+    void longPastedLineWrapsAnywhere()
     {
         QFETCH(int, longest);
-        QFETCH(bool, wrapped);
+        QFETCH(bool, betweenWords);
         QVERIFY(ShowWindow());
         // The second record carries a remark after column 80 up to that length.
         QStringList records = FixtureRecords().trimmed().split(u'\n');
@@ -165,14 +166,15 @@ private slots:
             records[1] += u' ' + QString(longest - records[1].size() - 1, u'r');
         const QString text = records.join(u'\n') + u'\n';
         Paste(window_->recordsEdit, text);
-        QCOMPARE(window_->recordsEdit->lineWrapMode(), wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        QCOMPARE(window_->recordsEdit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(window_->recordsEdit->wordWrapMode() == QTextOption::WrapAnywhere, !betweenWords);
         QCOMPARE(window_->recordsEdit->toPlainText(), text);
         QTest::mouseClick(window_->calculateButton, Qt::LeftButton);
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'|')));
         const RunSettings settings = InitialSettings();
         QCOMPARE(Lines(window_->listingView), DirectListing(text, settings));
         window_->recordsEdit->clear();
-        QCOMPARE(window_->recordsEdit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(window_->recordsEdit->wordWrapMode(), QPlainTextEdit().wordWrapMode());
     }
 
     // A designation with a letter beyond ASCII, pasted as text and given to
