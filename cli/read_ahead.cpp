@@ -1,6 +1,7 @@
 #include "cli/read_ahead.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -165,7 +166,13 @@ void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHa
     };
     const auto keep = [&](std::string_view head, std::size_t length, bool utf8) {
         LineBatch& batch = *filling;
-        head.copy(batch.Heads.data() + batch.Count * kColumns, head.size());
+        // A whole head is copied as a fixed 80 bytes: a copy of unknown
+        // size costs more than the rest of the line's splitting.
+        char* slot = batch.Heads.data() + batch.Count * kColumns;
+        if (head.size() == kColumns)
+            std::memcpy(slot, head.data(), kColumns);
+        else
+            head.copy(slot, head.size());
         batch.HeadSizes[batch.Count] = head.size();
         batch.Lengths[batch.Count] = length;
         batch.Utf8[batch.Count] = utf8;
