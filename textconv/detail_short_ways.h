@@ -2,6 +2,7 @@
 // so that tests can hold each against the general way bit for bit.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "textconv/textconv.h"
@@ -26,5 +27,22 @@ long double GeneralTextToDecimal(std::string_view text, char separator);
 // date and the settings are the program's "/" with the day first; the
 // caller then assembles the text for TextToDate, which reads or refuses it.
 bool TryPlainDate(std::string_view day, std::string_view month, std::string_view year, DateTimeValue& value);
+
+// A magnitude's first 18 significant digits, correctly rounded (ties to
+// even) from its exact binary value, and the power of ten of the first:
+// 0.125L gives "125000000000000000" and -1, 0 gives all zeros and 0.
+struct SignificantDigits {
+    std::array<char, 18> Digits{};
+    int Exponent = 0;
+};
+
+// The short way: a magnitude from 0.1 up to 10^18 has a 64-bit significand
+// whose product with 10^k (k <= 19) fits 128 bits, so the digits are one
+// exact integer division by a power of two. False, with `digits`
+// untouched, for any other magnitude, which the general way writes.
+bool TryShortSignificantDigits(long double magnitude, SignificantDigits& digits);
+
+// The general way: any finite magnitude, by std::to_chars.
+SignificantDigits GeneralSignificantDigits(long double magnitude);
 
 }  // namespace trasel::detail

@@ -1,6 +1,6 @@
+#include "textconv/detail_short_ways.h"
 #include "textconv/textconv.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -60,9 +60,8 @@ void IncrementDigits(std::string& digits)
 }
 
 // The magnitude times 10^decimals as a whole number in decimal digits, in two
-// roundings: first to 18 significant digits (nearest, ties to even, which
-// std::to_chars does exactly, always with a "." whatever the C library's
-// locale says), then that digit string at the last decimal,
+// roundings: first to 18 significant digits (nearest, ties to even, from
+// the exact binary value), then that digit string at the last decimal,
 // a first dropped digit of 5 or more rounding up.
 // 0.125 with 2 decimals: "1.25000000000000000e-01" -> "13".
 // 0.125 - 2^-67 (0.1249999999999999999932...): 18 digits give
@@ -70,21 +69,20 @@ void IncrementDigits(std::string& digits)
 // rounding the binary value itself would give.
 std::string ScaledDigits(long double magnitude, int decimals)
 {
-    char buffer[64];
-    const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
-    const std::string text(buffer, written.ptr);  // d.ddddddddddddddddde[+-]XX
-    const std::string significand = text.substr(0, 1) + text.substr(2, 17);
-    const int exponent = std::stoi(text.substr(text.find('e') + 1));
+    detail::SignificantDigits first;
+    if (!detail::TryShortSignificantDigits(magnitude, first))
+        first = detail::GeneralSignificantDigits(magnitude);
+    const std::string_view significand(first.Digits.data(), first.Digits.size());
+    const int exponent = first.Exponent;
 
     // How many of the 18 digits stand before the pattern's last place ends.
     const long long kept = static_cast<long long>(exponent) + 1 + decimals;
     constexpr long long kSignificantDigits = 18;
     if (kept >= kSignificantDigits)
-        return significand + std::string(static_cast<std::size_t>(kept - kSignificantDigits), '0');
+        return std::string(significand) + std::string(static_cast<std::size_t>(kept - kSignificantDigits), '0');
     if (kept < 0)
         return "0";
-    std::string digits = significand.substr(0, static_cast<std::size_t>(kept));
+    std::string digits(significand.substr(0, static_cast<std::size_t>(kept)));
     if (significand[static_cast<std::size_t>(kept)] >= '5')
         IncrementDigits(digits);
     return digits.empty() ? "0" : digits;

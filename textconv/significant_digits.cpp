@@ -1,0 +1,81 @@
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "textconv/detail_short_ways.h"
+
+namespace trasel::detail {
+namespace {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr int kDigits = 18;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+}  // namespace
+
+bool TryShortSignificantDigits(long double magnitude, SignificantDigits& digits)
+{
+    if (!(magnitude >= 0.1L && magnitude < 1e18L))
+        return false;
+    // magnitude = significand / 2^shift exactly, shift from 4 to 67.
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(magnitude, &binaryExponent);
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int shift = 64 - binaryExponent;
+
+    // The power of ten of the first digit: from the whole part's digits,
+    // one lower where the scaled value shows fewer than 18 (near 0.1).
+    int exponent = -1;
+    for (std::uint64_t whole = shift >= 64 ? 0 : significand >> shift; whole != 0; whole /= 10)
+        ++exponent;
+    Uint128 product = 0;
+    Uint128 quotient = 0;
+    for (;;) {
+        product = static_cast<Uint128>(significand) * kPowersOfTen[static_cast<std::size_t>(kDigits - 1 - exponent)];
+        quotient = product >> shift;
+        if (quotient >= kPowersOfTen[kDigits - 1] || exponent < -1)
+            break;
+        --exponent;
+    }
+    const Uint128 remainder = product & ((static_cast<Uint128>(1) << shift) - 1);
+    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0))
+        ++quotient;
+    if (quotient == kPowersOfTen[kDigits]) {  // 99...95 rounded up to the next power
+        quotient = kPowersOfTen[kDigits - 1];
+        ++exponent;
+    }
+    auto value = static_cast<std::uint64_t>(quotient);
+    for (int i = kDigits - 1; i >= 0; --i, value /= 10)
+        digits.Digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    digits.Exponent = exponent;
+    return true;
+}
+
+SignificantDigits GeneralSignificantDigits(long double magnitude)
+{
+    // Always "d.ddddddddddddddddde[+-]XX", with a "." whatever the C
+    // library's locale says.
+    char buffer[64];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kDigits - 1);
+    const std::string text(buffer, written.ptr);
+    SignificantDigits digits;
+    digits.Digits[0] = text[0];
+    text.copy(digits.Digits.data() + 1, kDigits - 1, 2);
+    digits.Exponent = std::stoi(text.substr(text.find('e') + 1));
+    return digits;
+}
+
+}  // namespace trasel::detail
