@@ -180,6 +180,9 @@ struct AdesXmlReader::State {
         } else if (role == Role::Field) {
             Field = field;
             FieldText.clear();
+            // Text is handed over only inside a field: the blanks between
+            // elements cost no call.
+            XML_SetCharacterDataHandler(Parser, &State::OnText);
         }
     }
 
@@ -202,6 +205,7 @@ struct AdesXmlReader::State {
         const Role role = Open.back();
         Open.pop_back();
         if (role == Role::Field) {
+            XML_SetCharacterDataHandler(Parser, nullptr);
             const std::size_t index = static_cast<std::size_t>(Field - kFields.data());
             // The first of two elements of one name holds; the second is an error.
             if (Observation.Seen[index]++ == 0)
@@ -309,7 +313,6 @@ AdesXmlReader::AdesXmlReader(std::function<void(AdesRecord&&)> each) : state_(st
         throw std::bad_alloc();
     XML_SetUserData(state_->Parser, state_.get());
     XML_SetElementHandler(state_->Parser, &State::OnStart, &State::OnEnd);
-    XML_SetCharacterDataHandler(state_->Parser, &State::OnText);
     XML_SetXmlDeclHandler(state_->Parser, &State::OnDeclaration);
     XML_SetEntityDeclHandler(state_->Parser, &State::OnEntityDeclaration);
 }

@@ -165,6 +165,28 @@ TEST(AdesXml, PiecesOfAnySizeGiveTheSameRecordsAsTheyCome)
         }
     }
 
+    // Lines ended by CRLF or by a lone CR are counted as those ended by LF.
+    const std::string kinds = testing::FixtureText("ades-kinds.xml");
+    ASSERT_EQ(kinds.find('\r'), std::string::npos);
+    const std::vector<AdesRecord> byLineFeed = ReadAdesXml(kinds);
+    for (const char* ending : {"\r\n", "\r"}) {
+        std::string document;
+        for (const char c : kinds)
+            document += c == '\n' ? std::string(ending) : std::string(1, c);
+        for (const std::size_t size : {std::size_t{1}, document.size()}) {
+            SCOPED_TRACE(std::string(ending == std::string("\r") ? "CR" : "CRLF") + " in pieces of " +
+                         std::to_string(size));
+            std::vector<std::string> locations;
+            AdesXmlReader reader([&](AdesRecord&& record) { locations.push_back(record.Location); });
+            for (std::size_t at = 0; at < document.size(); at += size)
+                reader.Feed(std::string_view(document).substr(at, size));
+            reader.Finish();
+            ASSERT_EQ(locations.size(), byLineFeed.size());
+            for (std::size_t i = 0; i < locations.size(); ++i)
+                EXPECT_EQ(locations[i], byLineFeed[i].Location);
+        }
+    }
+
     const std::string document = testing::FixtureText("ades-twin.xml");
     std::vector<std::string> given;
     AdesXmlReader reader([&](AdesRecord&& record) { given.push_back(record.Location); });
