@@ -21,20 +21,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Whether some byte of the text is above 127, eight at a time.
+// Whether some byte of the text is above 127: the words of eight bytes
+// or-ed together and tested once, as nearly every line is plain ASCII.
 inline bool HasByteAbove127(std::string_view text)
 {
+    std::uint64_t all = 0;
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
-        if ((word & 0x8080808080808080ULL) != 0)
-            return true;
+        all |= word;
     }
     for (; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) > 127)
-            return true;
-    return false;
+        all |= static_cast<unsigned char>(text[i]);
+    return (all & 0x8080808080808080ULL) != 0;
 }
 
 // An open file, or standard input for "-", read a block at a time.

@@ -1,6 +1,7 @@
 #include "cli/observer_run.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <deque>
 
@@ -111,6 +112,8 @@ struct ObserverRun::Input {
     static constexpr std::size_t kMostKeysCounted = 100000;
     analysis::ObjectIndex KeysSeenIndex;
     std::size_t KeysSeen = 0;
+    static constexpr std::size_t kKeyColumns = 12;
+    std::array<char, kKeyColumns> LastKeyColumns{};  // of the last line NoteKey saw
 };
 
 std::size_t ObserverRun::Input::ObjectFor(std::string_view key, bool numbered)
@@ -280,6 +283,12 @@ void ObserverRun::Input::NoteKey(std::string_view line)
 {
     if (KeysSeen > kMostKeysCounted)
         return;
+    // The same twelve columns as the line before name the same object: the
+    // common case, judged without trimming them.
+    const std::string_view columns = line.substr(0, kKeyColumns);
+    if (KeysSeen > 0 && columns == std::string_view(LastKeyColumns.data(), kKeyColumns))
+        return;
+    columns.copy(LastKeyColumns.data(), kKeyColumns);
     bool numbered = false;
     const std::string_view key = analysis::ObjectKeyView(line, numbered);
     if (!Objects.empty() && numbered == LastNumbered && key == LastKey && KeysSeen > 0)

@@ -70,5 +70,23 @@ TEST(InputReaderTest, NamesAFileThatCannotBeOpened)
     }
 }
 
+// A byte above 127 is found wherever it stands: in a whole word of eight,
+// in the tail after the last one, at either end.
+TEST(InputReaderTest, ByteAbove127FoundAnywhere)
+{
+    EXPECT_FALSE(HasByteAbove127(""));
+    EXPECT_FALSE(HasByteAbove127(std::string(80, '~')));  // 126, the highest ASCII
+    EXPECT_FALSE(HasByteAbove127(std::string(13, '\x7F')));
+    for (const std::size_t size : {std::size_t{1}, std::size_t{8}, std::size_t{13}, std::size_t{80}}) {
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text(size, 'A');
+            text[at] = '\x80';
+            EXPECT_TRUE(HasByteAbove127(text)) << size << " bytes, at " << at;
+            text[at] = '\xFF';
+            EXPECT_TRUE(HasByteAbove127(text)) << size << " bytes, at " << at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trasel::cli
