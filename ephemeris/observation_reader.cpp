@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "ephemeris/detail_plain_record.h"
 #include "ephemeris/ephemeris.h"
 #include "textconv/detail_short_ways.h"
 
@@ -99,6 +100,10 @@ template <bool kFull>
 Observation ReadFields(std::string_view line, FieldColumns& field)
 {
     Observation observation{};
+    if ((!kFull || !HasDigitsBeyondListing(line)) && detail::TryPlainRecord(line, observation)) {
+        field = {52, 55};  // the last field read, as below
+        return observation;
+    }
     // The last column of each field with decimals.
     const int fractionLast = kFull && Filled(line, 32) ? 32 : 31;
     const int raSecondsLast = kFull && Filled(line, 44) ? 44 : 43;

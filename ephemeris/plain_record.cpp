@@ -1,0 +1,61 @@
+#include <cstdint>
+
+#include "ephemeris/detail_plain_record.h"
+#include "textconv/detail_short_ways.h"
+
+namespace trasel::detail {
+namespace {
+
+// The number written by `count` digits from `column` (counted from 1), or
+// -1 when one is not a digit.
+std::int32_t Digits(std::string_view line, std::size_t column, std::size_t count)
+{
+    std::int32_t value = 0;
+    for (std::size_t i = column - 1; i < column - 1 + count; ++i) {
+        const char c = line[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+bool TryPlainRecord(std::string_view line, Observation& observation)
+{
+    if (line.size() < 80 || Settings().DecimalSeparator != '.' || line[40] != '.' || line[53] != '.')
+        return false;
+    const std::int32_t fraction = Digits(line, 27, 5);
+    const std::int32_t raHours = Digits(line, 33, 2);
+    const std::int32_t raMinutes = Digits(line, 36, 2);
+    const std::int32_t raSeconds = Digits(line, 39, 2);
+    const std::int32_t raHundredths = Digits(line, 42, 2);
+    const std::int32_t decDegrees = Digits(line, 46, 2);
+    const std::int32_t decMinutes = Digits(line, 49, 2);
+    const std::int32_t decSeconds = Digits(line, 52, 2);
+    const std::int32_t decTenths = Digits(line, 55, 1);
+    if ((fraction | raHours | raMinutes | raSeconds | raHundredths | decDegrees | decMinutes | decSeconds | decTenths) <
+        0)
+        return false;
+    DateTimeValue day = 0.0;
+    if (!TryPlainDate(line.substr(23, 2), line.substr(20, 2), line.substr(15, 4), day))
+        return false;
+
+    // As ReadObservation computes them from the converted texts: "0.50000"
+    // is 50000 / 10^5, "32.05" is 3205 / 10^2, "18.5" is 185 / 10.
+    const long double dayFraction = static_cast<long double>(fraction) / 1e5L;
+    observation.Time = StoreDouble(day + dayFraction);
+    const long double raPartial = raHours + raMinutes / 60.0L;
+    const long double raSecondsValue = static_cast<long double>(raSeconds * 100 + raHundredths) / 1e2L;
+    const double raInHours = StoreDouble(raPartial + raSecondsValue / 3600.0L);
+    observation.RightAscension = StoreDouble(raInHours * 15.0L);
+    const long double decPartial = decDegrees + decMinutes / 60.0L;
+    const long double decSecondsValue = static_cast<long double>(decSeconds * 10 + decTenths) / 1e1L;
+    observation.Declination = StoreDouble(decPartial + decSecondsValue / 3600.0L);
+    if (line[44] == '-')
+        observation.Declination = -observation.Declination;
+    return true;
+}
+
+}  // namespace trasel::detail
