@@ -113,10 +113,11 @@ void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHa
                        const EmptyLinesHandler& onEmptyLines)
 {
     // A few batches in flight bound the memory (about 3 MB whatever the
-    // input); two reading threads keep both cores busy while this one adds
-    // the lines to the run in order.
+    // input). One reading thread keeps pace with this one, which splits the
+    // lines and adds them to the run in order: a second only made three
+    // threads share two cores, 8% slower over 1 M records.
     constexpr std::size_t kInFlight = 6;
-    constexpr int kReadingThreads = 2;
+    constexpr int kReadingThreads = 1;
     BatchQueue queue;
     // Made as they are first needed: a short input uses one.
     std::vector<std::unique_ptr<LineBatch>> pool;

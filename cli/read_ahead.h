@@ -1,7 +1,7 @@
-// The input's lines read on three threads: this one reads the blocks, splits
-// them into lines and adds each line to the run in input order, while two
-// others read the observation lines' fields ahead of it. The sums
-// are still added one line at a time, in file order, on this thread.
+// The input's lines read on two threads: this one reads the blocks, splits
+// them into lines and adds each line to the run in input order, while the
+// other reads the observation lines' fields ahead of it. The sums are still
+// added one line at a time, in file order, on this thread.
 #pragma once
 
 #include <cstddef>
