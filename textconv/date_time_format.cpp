@@ -36,16 +36,19 @@ std::int64_t WholeMilliseconds(DateTimeValue value)
     constexpr long double kOddPart = 84375.0L;
     const long double wide = value;
     const long double product = wide * kOddPart;
-    const long double error = std::fma(wide, kOddPart, -product);
     const long double scaledProduct = std::ldexp(product, 10);
-    const long double scaledError = std::ldexp(error, 10);
 
     long double whole = std::nearbyint(scaledProduct);
     const long double rest = scaledProduct - whole;  // exact: |rest| <= 1/2
-    if (rest == 0.5L && scaledError > 0)
-        whole += 1;
-    else if (rest == -0.5L && scaledError < 0)
-        whole -= 1;
+    // Only a rounded product at a half needs its error, whose fma is done
+    // in software: most values never ask for it.
+    if (rest == 0.5L || rest == -0.5L) {
+        const long double error = std::fma(wide, kOddPart, -product);  // the sign survives the scaling by 2^10
+        if (rest == 0.5L && error > 0)
+            whole += 1;
+        else if (rest == -0.5L && error < 0)
+            whole -= 1;
+    }
     return static_cast<std::int64_t>(whole);
 }
 
