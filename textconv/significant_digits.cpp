@@ -1,6 +1,7 @@
 #include <charconv>
-#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "textconv/detail_short_ways.h"
@@ -28,11 +29,16 @@ bool TryShortSignificantDigits(long double magnitude, SignificantDigits& digits)
 {
     if (!(magnitude >= 0.1L && magnitude < 1e18L))
         return false;
-    // magnitude = significand / 2^shift exactly, shift from 4 to 67.
-    int binaryExponent = 0;
-    const long double fraction = std::frexp(magnitude, &binaryExponent);
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int shift = 64 - binaryExponent;
+    // magnitude = significand / 2^shift exactly, shift from 4 to 67, read
+    // from the extended format's bits: the 64-bit significand with its
+    // leading one, then the biased exponent beside the sign.
+    static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&significand, &magnitude, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + sizeof significand,
+                sizeof signAndExponent);
+    const int shift = 16383 + 63 - (signAndExponent & 0x7FFF);
 
     // The power of ten of the first digit: from the whole part's digits,
     // one lower where the scaled value shows fewer than 18 (near 0.1).
