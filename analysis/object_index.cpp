@@ -19,6 +19,13 @@ std::uint64_t Packed(std::string_view key, bool numbered)
 
 }  // namespace
 
+std::optional<std::uint64_t> PackedObjectKey(std::string_view key, bool numbered)
+{
+    if (key.size() > kMostPackedBytes)
+        return std::nullopt;
+    return Packed(key, numbered);
+}
+
 std::size_t ObjectIndex::FindOrAdd(std::string_view key, bool numbered, std::size_t next, bool& added)
 {
     added = false;

@@ -11,12 +11,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace trasel::analysis {
+
+// The key of an 80-column record packed into one word with its length and
+// kind, as the index keeps it: two keys are the same exactly when their
+// words are. Nothing for a longer key.
+std::optional<std::uint64_t> PackedObjectKey(std::string_view key, bool numbered);
 
 class ObjectIndex {
 public:

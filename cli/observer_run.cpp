@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <deque>
+#include <optional>
+#include <vector>
 
 #include "analysis/listing_warnings.h"
 #include "analysis/object_index.h"
@@ -34,6 +37,7 @@ struct ObserverRun::Input {
         Mixes.emplace_back();
         Sites.emplace_back();
         LastRecords.emplace_back();
+        Successors.emplace_back();
     }
     // The object of that key, its place in Objects.
     std::size_t ObjectFor(std::string_view key, bool numbered);
@@ -106,6 +110,15 @@ struct ObserverRun::Input {
     bool StationListRead = false;
     std::optional<sky::ObservatoryList> Stations;
     analysis::ObjectIndex ObjectsByKey;
+    // Beside each object: the object of the line that last followed one of
+    // its lines (its packed key and place), asked before the index.
+    // Interleaved tracklets come round in the same order, so a line's
+    // object is mostly the one that followed the line before's last time.
+    struct Successor {
+        std::uint64_t Key = 0;
+        std::size_t Object = SIZE_MAX;
+    };
+    std::vector<Successor> Successors;
     std::string LastKey;
     bool LastNumbered = false;
     std::size_t LastObject = 0;
@@ -121,10 +134,19 @@ std::size_t ObserverRun::Input::ObjectFor(std::string_view key, bool numbered)
     // Lines of one object usually follow each other: the last key first.
     if (!Objects.empty() && numbered == LastNumbered && key == LastKey)
         return LastObject;
-    bool added = false;
-    LastObject = ObjectsByKey.FindOrAdd(key, numbered, Objects.size(), added);
-    if (added)
-        AddObject();
+    const std::optional<std::uint64_t> packed = analysis::PackedObjectKey(key, numbered);
+    Successor* const successor = Objects.empty() || !packed ? nullptr : &Successors[LastObject];
+    if (successor != nullptr && successor->Object != SIZE_MAX && successor->Key == *packed) {
+        LastObject = successor->Object;
+    } else {
+        bool added = false;
+        const std::size_t object = ObjectsByKey.FindOrAdd(key, numbered, Objects.size(), added);
+        if (added)
+            AddObject();  // Successors may move: the pointer is not used below
+        if (!Objects.empty() && packed)
+            Successors[LastObject] = {*packed, object};
+        LastObject = object;
+    }
     LastKey.assign(key);
     LastNumbered = numbered;
     return LastObject;
