@@ -11,6 +11,9 @@
 namespace trasel {
 namespace {
 
+// The first record of the K21V32W tracklet (Smithsonian/mpc-public,
+// digest2/digest2/three-hr-tracklets.obs, public domain), as in
+// k21v32w_fixture.h.
 //                                      1         2         3         4         5         6         7         8
 //                             12345678901234567890123456789012345678901234567890123456789012345678901234567890
 constexpr const char* kRecord = "     K21V32W  C2025 11 13.60310502 57 02.17 +22 27 31.0          20.5 RV~9JkpD29";
