@@ -143,7 +143,7 @@ std::size_t ObserverRun::Input::ObjectFor(std::string_view key, bool numbered)
         const std::size_t object = ObjectsByKey.FindOrAdd(key, numbered, Objects.size(), added);
         if (added)
             AddObject();  // Successors may move: the pointer is not used below
-        if (!Objects.empty() && packed)
+        if (packed)
             Successors[LastObject] = {*packed, object};
         LastObject = object;
     }

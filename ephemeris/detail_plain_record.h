@@ -1,10 +1,13 @@
 // The reader's short way for the common record, apart so that tests can
-// hold it against the conversions bit for bit.
+// hold it against the conversions bit for bit, and the arithmetic it
+// shares with the general way.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "ephemeris/ephemeris.h"
+#include "textconv/textconv.h"
 
 namespace trasel::detail {
 
@@ -16,5 +19,25 @@ namespace trasel::detail {
 // other line or when the settings' decimal separator is not "." or their
 // date is not day first with "/"; the conversions then read it or refuse it.
 bool TryPlainRecord(std::string_view line, Observation& observation);
+
+// The reader's arithmetic, one for both ways. Hours + minutes/60 +
+// seconds/3600 in extended, stored, then times 15 stored again: 23 59 60.00
+// is 24 hours, exactly 360 degrees.
+// Inline: both ways run once per record.
+inline double RightAscensionDegrees(std::int32_t hours, std::int32_t minutes, long double seconds)
+{
+    const long double partial = hours + minutes / 60.0L;
+    const double inHours = StoreDouble(partial + seconds / 3600.0L);
+    return StoreDouble(inHours * 15.0L);
+}
+
+// Degrees + minutes/60 + seconds/3600 in extended, stored, negative when
+// the line's column 45 is "-".
+inline double DeclinationDegrees(std::int32_t degrees, std::int32_t minutes, long double seconds, std::string_view line)
+{
+    const long double partial = degrees + minutes / 60.0L;
+    const double declination = StoreDouble(partial + seconds / 3600.0L);
+    return line.size() >= 45 && line[44] == '-' ? -declination : declination;
+}
 
 }  // namespace trasel::detail

@@ -119,30 +119,21 @@ Observation ReadFields(std::string_view line, FieldColumns& field)
     field = {27, fractionLast};  // only a huge day fraction overflows the sum
     observation.Time = StoreDouble(day + dayFraction);
 
-    // Hours + minutes/60 + seconds/3600 in extended, stored, then times 15
-    // stored again: 23 59 60.00 is 24 hours, exactly 360 degrees.
     field = {33, 34};
     const std::int32_t raHours = ReadInteger(Columns(line, 33, 34));
     field = {36, 37};
     const std::int32_t raMinutes = ReadInteger(Columns(line, 36, 37));
-    const long double raPartial = raHours + raMinutes / 60.0L;
     field = {39, raSecondsLast};
     const long double raSeconds = TextToDecimal(Columns(line, 39, static_cast<std::size_t>(raSecondsLast)));
-    const double raInHours = StoreDouble(raPartial + raSeconds / 3600.0L);
-    observation.RightAscension = StoreDouble(raInHours * 15.0L);
+    observation.RightAscension = detail::RightAscensionDegrees(raHours, raMinutes, raSeconds);
 
     field = {46, 47};
     const std::int32_t decDegrees = ReadInteger(Columns(line, 46, 47));
     field = {49, 50};
     const std::int32_t decMinutes = ReadInteger(Columns(line, 49, 50));
-    const long double decPartial = decDegrees + decMinutes / 60.0L;
     field = {52, decSecondsLast};
     const long double decSeconds = TextToDecimal(Columns(line, 52, static_cast<std::size_t>(decSecondsLast)));
-    observation.Declination = StoreDouble(decPartial + decSeconds / 3600.0L);
-
-    // Only "-" in column 45 makes the declination negative; "-00 30 00.0" is -0.5.
-    if (line.size() >= 45 && line[44] == '-')
-        observation.Declination = -observation.Declination;
+    observation.Declination = detail::DeclinationDegrees(decDegrees, decMinutes, decSeconds, line);
     return observation;
 }
 

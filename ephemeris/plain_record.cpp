@@ -46,15 +46,10 @@ bool TryPlainRecord(std::string_view line, Observation& observation)
     // is 50000 / 10^5, "32.05" is 3205 / 10^2, "18.5" is 185 / 10.
     const long double dayFraction = static_cast<long double>(fraction) / 1e5L;
     observation.Time = StoreDouble(day + dayFraction);
-    const long double raPartial = raHours + raMinutes / 60.0L;
-    const long double raSecondsValue = static_cast<long double>(raSeconds * 100 + raHundredths) / 1e2L;
-    const double raInHours = StoreDouble(raPartial + raSecondsValue / 3600.0L);
-    observation.RightAscension = StoreDouble(raInHours * 15.0L);
-    const long double decPartial = decDegrees + decMinutes / 60.0L;
-    const long double decSecondsValue = static_cast<long double>(decSeconds * 10 + decTenths) / 1e1L;
-    observation.Declination = StoreDouble(decPartial + decSecondsValue / 3600.0L);
-    if (line[44] == '-')
-        observation.Declination = -observation.Declination;
+    observation.RightAscension =
+        RightAscensionDegrees(raHours, raMinutes, static_cast<long double>(raSeconds * 100 + raHundredths) / 1e2L);
+    observation.Declination =
+        DeclinationDegrees(decDegrees, decMinutes, static_cast<long double>(decSeconds * 10 + decTenths) / 1e1L, line);
     return true;
 }
 

@@ -40,6 +40,17 @@ Observation ByTheConversions(const std::string& line)
     return expected;
 }
 
+// The short way takes the line and gives the conversions' bits.
+void ExpectSameAsTheConversions(const std::string& line)
+{
+    Observation fast{};
+    ASSERT_TRUE(detail::TryPlainRecord(line, fast)) << line;
+    const Observation expected = ByTheConversions(line);
+    ASSERT_TRUE(SameBits(fast.Time, expected.Time)) << line;
+    ASSERT_TRUE(SameBits(fast.RightAscension, expected.RightAscension)) << line;
+    ASSERT_TRUE(SameBits(fast.Declination, expected.Declination)) << line;
+}
+
 class PlainRecord : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,13 +89,9 @@ TEST_F(PlainRecord, AgreesWithTheConversionsBitForBit)
         line.replace(48, 2, i % 11 == 0 ? "00" : digits(2));
         line.replace(51, 2, i % 11 == 0 ? "00" : digits(2));
         line[54] = i % 11 == 0 ? '0' : digits(1)[0];
-
-        Observation fast{};
-        ASSERT_TRUE(detail::TryPlainRecord(line, fast)) << line;
-        const Observation expected = ByTheConversions(line);
-        ASSERT_TRUE(SameBits(fast.Time, expected.Time)) << line;
-        ASSERT_TRUE(SameBits(fast.RightAscension, expected.RightAscension)) << line;
-        ASSERT_TRUE(SameBits(fast.Declination, expected.Declination)) << line;
+        ExpectSameAsTheConversions(line);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 
@@ -93,14 +100,6 @@ TEST_F(PlainRecord, AgreesWithTheConversionsBitForBit)
 // case in thousands shows.
 TEST_F(PlainRecord, EveryValueOfTheDecimalFieldsAgrees)
 {
-    const auto expectSame = [](const std::string& line) {
-        Observation fast{};
-        ASSERT_TRUE(detail::TryPlainRecord(line, fast)) << line;
-        const Observation expected = ByTheConversions(line);
-        ASSERT_TRUE(SameBits(fast.Time, expected.Time)) << line;
-        ASSERT_TRUE(SameBits(fast.RightAscension, expected.RightAscension)) << line;
-        ASSERT_TRUE(SameBits(fast.Declination, expected.Declination)) << line;
-    };
     char text[8];
     for (const char* date : {"1899 12 30", "2025 11 13", "0001 01 01", "9999 12 31"}) {
         std::string line = kRecord;
@@ -108,7 +107,9 @@ TEST_F(PlainRecord, EveryValueOfTheDecimalFieldsAgrees)
         for (int fraction = 0; fraction < 100000; ++fraction) {
             std::snprintf(text, sizeof text, "%05d", fraction);
             line.replace(26, 5, text);
-            expectSame(line);
+            ExpectSameAsTheConversions(line);
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
     }
     for (const char* hoursAndMinutes : {"00 00", "02 57", "23 59", "99 99"}) {
@@ -120,7 +121,9 @@ TEST_F(PlainRecord, EveryValueOfTheDecimalFieldsAgrees)
             line.replace(38, 5, text);
             std::snprintf(text, sizeof text, "%02d.%01d", seconds / 10 % 100, seconds % 10);
             line.replace(51, 4, text);
-            expectSame(line);
+            ExpectSameAsTheConversions(line);
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
     }
 }
