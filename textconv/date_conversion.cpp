@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -76,13 +77,31 @@ bool TryPlainDate(std::string_view day, std::string_view month, std::string_view
     const RegionalSettings& settings = Settings();
     if (settings.DateSeparator != '/' || OrderOf(settings.ShortDateFormat) != DateOrder::DayMonthYear)
         return false;
-    if (day.size() != 2 || month.size() != 2 || year.size() != 4 || !AllDigits(day) || !AllDigits(month) ||
-        !AllDigits(year))
+    if (day.size() != 2 || month.size() != 2 || year.size() != 4)
+        return false;
+    // A night's records share their date: the last one read on this thread
+    // is kept with its day, and the same eight characters give it again.
+    struct LastDate {
+        std::array<char, 8> Text{};
+        DateTimeValue Value = 0.0;
+        bool Known = false;
+    };
+    thread_local LastDate last;
+    std::array<char, 8> text;
+    day.copy(text.data(), 2);
+    month.copy(text.data() + 2, 2);
+    year.copy(text.data() + 4, 4);
+    if (last.Known && text == last.Text) {
+        value = last.Value;
+        return true;
+    }
+    if (!AllDigits(day) || !AllDigits(month) || !AllDigits(year))
         return false;
     std::int64_t dayNumber = 0;
     if (!TryEncodeDate(DigitsValue(year), DigitsValue(month), DigitsValue(day), dayNumber))
         return false;
     value = static_cast<DateTimeValue>(dayNumber);
+    last = {text, value, true};
     return true;
 }
 

@@ -220,11 +220,44 @@ TEST(DateShortPathTest, ReadsOnlyThePlainFormUnderTheProgramSettings)
         EXPECT_FALSE(detail::TryPlainDate(row.day, row.month, row.year, value));
         EXPECT_EQ(value, -1.0);
     }
+    // The date just read is kept for the next line: other settings must
+    // still decline it.
+    ASSERT_TRUE(detail::TryPlainDate("09", "01", "2011", value));
     Settings().DateSeparator = '.';
     EXPECT_FALSE(detail::TryPlainDate("09", "01", "2011", value));
     Settings().DateSeparator = '/';
     Settings().ShortDateFormat = "mm/dd/yyyy";
     EXPECT_FALSE(detail::TryPlainDate("09", "01", "2011", value));
+    Settings() = RegionalSettings{};
+}
+
+// A night's lines repeat their date, and the last one read is kept: each
+// read in this sequence must still give its own day (by hand from
+// 09/01/2011, day 40552), whichever columns differ from the line before.
+TEST(DateShortPathTest, RepeatedAndAlternatingDatesKeepTheirOwnDay)
+{
+    Settings() = RegionalSettings{};
+    FixProgramSettings();
+    const struct {
+        const char* day;
+        const char* month;
+        const char* year;
+        DateTimeValue expected;
+    } reads[] = {
+        {"09", "01", "2011", 40552.0}, {"09", "01", "2011", 40552.0}, {"10", "01", "2011", 40553.0},
+        {"09", "01", "2011", 40552.0}, {"09", "02", "2011", 40583.0}, {"09", "01", "2012", 40917.0},
+        {"09", "01", "2011", 40552.0},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(std::string(read.day) + "/" + read.month + "/" + read.year);
+        DateTimeValue value = -1.0;
+        ASSERT_TRUE(detail::TryPlainDate(read.day, read.month, read.year, value));
+        EXPECT_EQ(value, read.expected);
+    }
+    // A refused text after a kept one is still refused.
+    DateTimeValue value = -1.0;
+    EXPECT_FALSE(detail::TryPlainDate("09", "01", "2O11", value));
+    EXPECT_EQ(value, -1.0);
     Settings() = RegionalSettings{};
 }
 
