@@ -1,7 +1,6 @@
 #include "textconv/textconv.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace trasel {
@@ -38,7 +37,10 @@ std::int64_t WholeMilliseconds(DateTimeValue value)
     const long double product = wide * kOddPart;
     const long double scaledProduct = std::ldexp(product, 10);
 
-    long double whole = std::nearbyint(scaledProduct);
+    // rint is nearbyint without keeping the inexact flag, which nothing
+    // reads: the library's nearbyint saves and restores the whole x87
+    // environment for it.
+    long double whole = std::rint(scaledProduct);
     const long double rest = scaledProduct - whole;  // exact: |rest| <= 1/2
     // Only a rounded product at a half needs its error, whose fma is done
     // in software: most values never ask for it.
@@ -89,12 +91,13 @@ std::string FormatMilliseconds(std::string_view pattern, std::int64_t ms)
     // "mm" is the minutes when an "hh" precedes it with nothing but ":" between.
     bool afterHours = false;
     std::string out;
+    out.reserve(pattern.size() + 2);
     for (std::size_t i = 0; i < pattern.size();) {
         const std::string_view rest = pattern.substr(i);
         if (rest.starts_with("yyyy")) {
-            char year[8];
-            std::snprintf(year, sizeof year, "%04d", date.Year);
-            out += year;
+            // A year of the calendar, 1 to 9999, in four digits.
+            AppendTwoDigits(out, date.Year / 100);
+            AppendTwoDigits(out, date.Year % 100);
             i += 4;
             afterHours = false;
         } else if (rest.starts_with("dd")) {

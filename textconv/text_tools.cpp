@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "textconv/textconv.h"
 
 namespace trasel {
@@ -29,18 +31,25 @@ bool HasDigitShape(std::string_view text, std::string_view pattern)
 std::string EscapeControlBytes(std::string_view text)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto isControl = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    };
     std::string shown;
     shown.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 15];
-        } else {
-            shown += c;
-        }
+    // The runs between control bytes are appended whole: a run's notices
+    // and warnings rarely hold any.
+    auto from = text.begin();
+    for (auto control = std::find_if(from, text.end(), isControl); control != text.end();
+         control = std::find_if(from, text.end(), isControl)) {
+        shown.append(from, control);
+        const auto byte = static_cast<unsigned char>(*control);
+        shown += "\\x";
+        shown += kHex[byte >> 4];
+        shown += kHex[byte & 15];
+        from = control + 1;
     }
+    shown.append(from, text.end());
     return shown;
 }
 

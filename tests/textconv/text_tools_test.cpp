@@ -33,5 +33,33 @@ TEST(Substring, NeverFails)
     }
 }
 
+// Control bytes become \xHH wherever they stand; every other byte, UTF-8
+// included, stays as it is.
+TEST(EscapeControlBytes, ShowsEachControlByteAndKeepsTheRest)
+{
+    struct Row {
+        const char* name;
+        std::string_view text;
+        const char* expected;
+    };
+    using namespace std::string_view_literals;
+    const Row rows[] = {
+        {"empty", ""sv, ""},
+        {"none", "K11A01A 568"sv, "K11A01A 568"},
+        {"first byte", "\x1B[2J"sv, "\\x1B[2J"},
+        {"last byte", "line\r"sv, "line\\x0D"},
+        {"two together",
+         "a\x00\x1B"
+         "b"sv,
+         "a\\x00\\x1Bb"},
+        {"DEL and a tab", "x\x7F\ty"sv, "x\\x7F\\x09y"},
+        {"UTF-8 kept", "Mauna Kea \xC2\xB0"sv, "Mauna Kea \xC2\xB0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(EscapeControlBytes(row.text), row.expected);
+    }
+}
+
 }  // namespace
 }  // namespace trasel
