@@ -1,7 +1,9 @@
 #include "textconv/detail_short_ways.h"
 #include "textconv/textconv.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace trasel {
@@ -69,6 +71,19 @@ void IncrementDigits(std::string& digits)
 // rounding the binary value itself would give.
 std::string ScaledDigits(long double magnitude, int decimals)
 {
+    // A whole magnitude below 10^18 is its own 18 significant digits: its
+    // digits and the decimals' zeros, nothing to round. Most of a row's
+    // numbers are whole (degrees, minutes).
+    if (magnitude < 1e18L) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<long double>(whole) == magnitude) {
+            char text[20];
+            char* const end = std::to_chars(text, text + sizeof text, whole).ptr;
+            std::string digits(text, end);
+            digits.append(static_cast<std::size_t>(decimals), '0');
+            return digits;
+        }
+    }
     detail::SignificantDigits first;
     if (!detail::TryShortSignificantDigits(magnitude, first))
         first = detail::GeneralSignificantDigits(magnitude);

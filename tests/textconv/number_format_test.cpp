@@ -121,6 +121,11 @@ TEST_F(NumberFormatTest, WholeNumbersKeepEighteenDigits)
          "9223372036854775810"},
         {"1e20 in full", "00", 1e20L, "100000000000000000000"},
         {"1e18 with decimals", "0.00", 1e18L, "1000000000000000000.00"},
+        {"the largest 18 digits with a decimal", "0.0", 999999999999999999.0L, "999999999999999999.0"},
+        {"1e17 with three decimals", "0.000", 1e17L, "100000000000000000.000"},
+        {"sixty seconds", "00.0", 60, "60.0"},
+        {"whole minutes padded", "00", 7, "07"},
+        {"whole with a literal after", "000'd'", 359, "359d"},
     };
     ExpectRows(rows);
 }
