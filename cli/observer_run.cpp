@@ -233,7 +233,7 @@ orbit::SiteNote ObserverRun::Input::AdesNote(const records::AdesRecord& record, 
     try {
         return orbit::NoteOf({texts.Sys, texts.Ctr, texts.Pos1, texts.Pos2, texts.Pos3, texts.RmsRa, texts.RmsDec,
                               texts.Mag, texts.Band},
-                             lineIndex, record.Location);
+                             lineIndex, record.Location());
     } catch (const TraselError& error) {
         // A place meant but unread leaves the observation unplaced (its
         // station cannot stand for it); rms or magnitudes unread, their defaults.
@@ -381,12 +381,12 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
     const std::size_t lineIndex = record.Line > 0 ? record.Line - 1 : 0;
     if (in.Options.SkipNonPositions) {
         if (record.Kind == records::AdesRecordKind::NonPosition) {
-            Notice(in.Err, record.Location + " skipped: " + record.Reason);
+            Notice(in.Err, record.Location() + " skipped: " + record.Reason);
             return;
         }
         if (!record.Deprecated.empty()) {
             Notice(in.Err,
-                   record.Location + " skipped: deprecated observation (deprecated '" + record.Deprecated + "')");
+                   record.Location() + " skipped: deprecated observation (deprecated '" + record.Deprecated + "')");
             return;
         }
     }

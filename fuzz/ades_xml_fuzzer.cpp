@@ -71,15 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < whole.Records.size(); ++i) {
         const AdesRecord& a = whole.Records[i];
         const AdesRecord& b = pieces.Records[i];
-        fuzz::Require(a.Location == b.Location && a.Kind == b.Kind && a.Reason == b.Reason &&
+        fuzz::Require(a.Location() == b.Location() && a.Kind == b.Kind && a.Reason == b.Reason &&
                           a.Designation == b.Designation && a.Line == b.Line,
-                      "pieces give another record", b.Location);
+                      "pieces give another record", b.Location());
         if (a.Kind != records::AdesRecordKind::Position)
             continue;
         fuzz::Require(SameBits(a.Position.Time, b.Position.Time) &&
                           SameBits(a.Position.RightAscension, b.Position.RightAscension) &&
                           SameBits(a.Position.Declination, b.Position.Declination),
-                      "pieces give another position", b.Location);
+                      "pieces give another position", b.Location());
         fuzz::RequireFinite(a.Position.Time, "Time");
         fuzz::RequireFinite(a.Position.RightAscension, "RightAscension");
         fuzz::RequireFinite(a.Position.Declination, "Declination");

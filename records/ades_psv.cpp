@@ -99,7 +99,6 @@ void AdesPsvReader::StartBlock(std::string_view keywordRecord, std::size_t lengt
 AdesRecord AdesPsvReader::Invalid(std::string message) const
 {
     AdesRecord record;
-    record.Location = "line " + std::to_string(lineNumber_);
     record.Line = lineNumber_;
     record.Kind = AdesRecordKind::Invalid;
     record.Reason = std::move(message);
@@ -149,7 +148,7 @@ AdesRecord AdesPsvReader::ReadDataRecord(std::string_view line)
                          field(Station), field(ObsTime), field(Ra),     field(Dec),    field(Deprecated),
                          field(Sys),     field(Ctr),     field(Pos1),   field(Pos2),   field(Pos3),
                          field(RmsRa),   field(RmsDec),  field(Mag),    field(Band)};
-    return MakeAdesRecord(type, std::move(texts), "line " + std::to_string(lineNumber_), lineNumber_);
+    return MakeAdesRecord(type, std::move(texts), lineNumber_);
 }
 
 }  // namespace trasel::records

@@ -150,23 +150,36 @@ DateTimeValue ReadObsTime(std::string_view text)
 
 double ReadDegrees(std::string_view name, std::string_view text)
 {
-    const std::string quoted = std::string(name) + " '" + std::string(text) + "'";
+    // The message is made only for a refusal: most texts read.
+    const auto refuse = [&](std::string_view why) {
+        throw EConvertError(std::string(name) + " '" + std::string(text) + "' " + std::string(why));
+    };
     if (!IsAdesDecimal(text))
-        throw EConvertError(quoted + " is not a decimal number of degrees");
+        refuse("is not a decimal number of degrees");
     const long double degrees = TextToDecimal(text);
     if (name == "ra" && !(degrees >= 0.0L && degrees < 360.0L))
-        throw EConvertError(quoted + " is outside 0 <= ra < 360");
+        refuse("is outside 0 <= ra < 360");
     if (name == "dec" && !(degrees >= -90.0L && degrees <= 90.0L))
-        throw EConvertError(quoted + " is outside -90 <= dec <= +90");
+        refuse("is outside -90 <= dec <= +90");
     return StoreDouble(degrees);
 }
 
-AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::string location, std::size_t line)
+std::string AdesRecord::Location() const
+{
+    if (ElementNumber == 0)
+        return "line " + std::to_string(Line);
+    static constexpr std::string_view kElementNames[] = {"optical", "offset", "occultation", "radar"};
+    return std::string(kElementNames[static_cast<std::size_t>(Type)]) + " #" + std::to_string(ElementNumber) +
+           " (line " + std::to_string(Line) + ")";
+}
+
+AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::size_t line, std::size_t elementNumber)
 {
     AdesRecord record;
     record.Designation = FirstNonEmpty(texts);
-    record.Location = std::move(location);
     record.Line = line;
+    record.ElementNumber = elementNumber;
+    record.Type = type;
     record.Kind = AdesRecordKind::NonPosition;
     switch (type) {
     case AdesObservationType::Radar:
@@ -207,11 +220,11 @@ Observation RequirePosition(const AdesRecord& record)
     case AdesRecordKind::Position:
         return record.Position;
     case AdesRecordKind::NonPosition:
-        throw AdesInputError(record.Location, "not a position: " + record.Reason);
+        throw AdesInputError(record.Location(), "not a position: " + record.Reason);
     case AdesRecordKind::Invalid:
         break;
     }
-    throw AdesInputError(record.Location, record.Reason);
+    throw AdesInputError(record.Location(), record.Reason);
 }
 
 }  // namespace trasel::records

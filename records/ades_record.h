@@ -57,13 +57,19 @@ struct AdesRecord {
     std::string ObsTime;  // the texts as they stand, padding trimmed
     std::string Ra;
     std::string Dec;
-    std::string Location;  // "line 12" (PSV) or "optical #3 (line 42)" (XML)
     std::size_t Line = 0;  // the line it stood on, counted from 1
+    // XML: its element's count among those of its name, from 1; 0 in PSV.
+    std::size_t ElementNumber = 0;
+    AdesObservationType Type = AdesObservationType::Optical;
     AdesRecordKind Kind = AdesRecordKind::Invalid;
     std::string Reason;      // NonPosition: why; Invalid: the error message
     std::string Deprecated;  // the deprecated field: not empty for a deprecated observation
     Observation Position{};  // Kind == Position only
     AdesObserverTexts Observer;
+
+    // Where it stood, for messages: "line 12" (PSV) or "optical #3 (line
+    // 42)" (XML). Made when asked: most records are never named.
+    std::string Location() const;
 };
 
 // The texts of one observation as its file holds them, padding trimmed. An
@@ -82,7 +88,9 @@ struct AdesFieldTexts {
 // with its reason: "radar observation", "offset observation
 // (deltaRA/deltaDec) not supported", "occultation not supported", "no
 // ra/dec". Never throws.
-AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::string location, std::size_t line);
+// line and elementNumber say where it stood (AdesRecord).
+AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::size_t line,
+                          std::size_t elementNumber = 0);
 
 // The position of a record; throws AdesInputError naming its location for
 // an invalid record ("line 7: ra 'abc' is not a decimal number of

@@ -49,20 +49,32 @@ constexpr std::array<FieldName, 19> kFields = {{
     {"band", &AdesFieldTexts::Band},
 }};
 
-// A child element's field: compared only with the names of its length,
-// as every child of every observation is looked up.
-const FieldName* FieldNamed(std::string_view name)
+// Whether the element's name (NUL-terminated, as the parser gives it) is
+// `expected`: compared in place, as every child of every observation is
+// looked up.
+bool NameIs(const char* name, std::string_view expected)
 {
-    static const auto byLength = [] {
-        std::array<std::vector<const FieldName*>, 11> table{};
+    for (const char c : expected)
+        if (*name++ != c)
+            return false;
+    return *name == '\0';
+}
+
+// A child element's field, told by its first letter and then compared
+// with the names that begin with it.
+const FieldName* FieldNamed(const char* name)
+{
+    static const auto byFirstLetter = [] {
+        std::array<std::vector<const FieldName*>, 128> table{};
         for (const FieldName& field : kFields)
-            table[field.Name.size()].push_back(&field);
+            table[static_cast<unsigned char>(field.Name[0])].push_back(&field);
         return table;
     }();
-    if (name.size() >= byLength.size())
+    const auto first = static_cast<unsigned char>(name[0]);
+    if (first >= byFirstLetter.size())
         return nullptr;
-    for (const FieldName* field : byLength[name.size()])
-        if (field->Name == name)
+    for (const FieldName* field : byFirstLetter[first])
+        if (NameIs(name, field->Name))
             return field;
     return nullptr;
 }
@@ -115,12 +127,22 @@ bool IsUtf8Name(std::string name)
 // The observation being read.
 struct OpenObservation {
     AdesObservationType Type = AdesObservationType::Optical;
-    std::string Location;
+    std::size_t Number = 0;  // among the elements of its name, from 1
     std::size_t Line = 0;
     AdesFieldTexts Texts;
     std::array<unsigned, kFields.size()> Seen{};
     std::string Error;
     bool TextTooLong = false;  // an optical one is then unreadable, even without its ra or dec
+
+    // Empty again for the next observation; the texts were moved out.
+    void Reset()
+    {
+        for (const FieldName& field : kFields)
+            (Texts.*(field.Text)).clear();
+        Seen = {};
+        Error.clear();
+        TextTooLong = false;
+    }
 };
 
 }  // namespace
@@ -154,7 +176,27 @@ struct AdesXmlReader::State {
         Stop(std::make_exception_ptr(AdesInputError("line " + std::to_string(Line()), message)));
     }
 
-    void Start(std::string_view name)
+    void Start(const char* name)
+    {
+        // An observation's child is looked up once: its field, or nothing.
+        if (!Open.empty() && Open.back() == Role::Observation) {
+            if (Open.size() >= kMostDepth)
+                return Refuse("elements nested more than " + std::to_string(kMostDepth) + " deep");
+            const FieldName* field = FieldNamed(name);
+            Open.push_back(field != nullptr ? Role::Field : Role::Other);
+            if (field != nullptr) {
+                Field = field;
+                FieldText.clear();
+                // Text is handed over only inside a field: the blanks between
+                // elements cost no call.
+                XML_SetCharacterDataHandler(Parser, &State::OnText);
+            }
+            return;
+        }
+        StartOutsideObservation(name);
+    }
+
+    void StartOutsideObservation(std::string_view name)
     {
         if (Open.empty()) {
             if (name != "ades")
@@ -164,25 +206,15 @@ struct AdesXmlReader::State {
         }
         if (Open.size() >= kMostDepth)
             return Refuse("elements nested more than " + std::to_string(kMostDepth) + " deep");
-        // An observation's child is looked up once: its field, or nothing.
-        const FieldName* field = Open.back() == Role::Observation ? FieldNamed(name) : nullptr;
-        const Role role = Open.back() == Role::Observation ? (field != nullptr ? Role::Field : Role::Other)
-                                                           : RoleOf(Open.back(), name);
+        const Role role = RoleOf(Open.back(), name);
         Open.push_back(role);
         if (role == Role::Observation) {
             const AdesObservationType type = *ObservationType(name);
             const std::size_t number = ++Counts[static_cast<std::size_t>(type)];
-            Observation = OpenObservation{};
+            Observation.Reset();
             Observation.Type = type;
             Observation.Line = Line();
-            Observation.Location =
-                std::string(name) + " #" + std::to_string(number) + " (line " + std::to_string(Observation.Line) + ")";
-        } else if (role == Role::Field) {
-            Field = field;
-            FieldText.clear();
-            // Text is handed over only inside a field: the blanks between
-            // elements cost no call.
-            XML_SetCharacterDataHandler(Parser, &State::OnText);
+            Observation.Number = number;
         }
     }
 
@@ -214,8 +246,8 @@ struct AdesXmlReader::State {
                 Observation.Error = "two " + std::string(Field->Name) + " elements";
             Field = nullptr;
         } else if (role == Role::Observation) {
-            AdesRecord record = MakeAdesRecord(Observation.Type, std::move(Observation.Texts),
-                                               std::move(Observation.Location), Observation.Line);
+            AdesRecord record =
+                MakeAdesRecord(Observation.Type, std::move(Observation.Texts), Observation.Line, Observation.Number);
             const bool unreadable = record.Kind == AdesRecordKind::Position ||
                                     (Observation.TextTooLong && Observation.Type == AdesObservationType::Optical);
             if (!Observation.Error.empty() && unreadable) {

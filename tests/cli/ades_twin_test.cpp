@@ -25,7 +25,7 @@ TEST(AdesTwin, SameDoublesAsTheEightyColumnRecords)
         SCOPED_TRACE(lines80[i]);
         const Observation expected = ReadObservation(lines80[i]);
         for (const AdesRecord* record : {&psv[i], &xml[i]}) {
-            SCOPED_TRACE(record->Location);
+            SCOPED_TRACE(record->Location());
             const Observation read = RequirePosition(*record);
             EXPECT_EQ(read.Time, expected.Time);
             EXPECT_EQ(read.RightAscension, expected.RightAscension);

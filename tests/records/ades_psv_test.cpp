@@ -36,7 +36,7 @@ TEST(AdesPsv, BlocksWithTheirOwnColumnOrderAndPadding)
         const AdesRecord& record = records[i];
         EXPECT_EQ(record.Kind, AdesRecordKind::Position) << record.Reason;
         EXPECT_EQ(record.Line, expected[i].line);
-        EXPECT_EQ(record.Location, "line " + std::to_string(expected[i].line));
+        EXPECT_EQ(record.Location(), "line " + std::to_string(expected[i].line));
         EXPECT_EQ(record.Designation, expected[i].designation);
         EXPECT_EQ(record.Station, expected[i].station);
         EXPECT_EQ(record.Mode, "CCD");
@@ -72,7 +72,7 @@ TEST(AdesPsv, ByteOrderMarkAndTheKindsOfObservations)
     ASSERT_EQ(records.size(), std::size(expected));
     for (std::size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(expected[i].location);
-        EXPECT_EQ(records[i].Location, expected[i].location);
+        EXPECT_EQ(records[i].Location(), expected[i].location);
         EXPECT_EQ(records[i].Designation, expected[i].designation);
         EXPECT_EQ(records[i].Kind, expected[i].kind);
         EXPECT_EQ(records[i].Reason, expected[i].reason);
@@ -89,7 +89,7 @@ TEST(AdesPsv, PaddingCarriageReturnsAndBlankFieldsAreNotValues)
         "\tK1|CCD|568|2014-01-09T12:00:00Z|10.5|-3.25\r\n");
     ASSERT_EQ(records.size(), 2u);
     for (const AdesRecord& record : records) {
-        SCOPED_TRACE(record.Location);
+        SCOPED_TRACE(record.Location());
         EXPECT_EQ(record.Kind, AdesRecordKind::Position) << record.Reason;
         EXPECT_EQ(record.Designation, "K1");
         EXPECT_EQ(record.Station, "568");
@@ -97,9 +97,9 @@ TEST(AdesPsv, PaddingCarriageReturnsAndBlankFieldsAreNotValues)
         EXPECT_EQ(record.Position.RightAscension, 10.5);
         EXPECT_EQ(record.Position.Declination, -3.25);
     }
-    EXPECT_EQ(records[0].Location, "line 3");
+    EXPECT_EQ(records[0].Location(), "line 3");
     EXPECT_EQ(records[0].Mode, "");
-    EXPECT_EQ(records[1].Location, "line 4");
+    EXPECT_EQ(records[1].Location(), "line 4");
 }
 
 TEST(AdesPsv, EachFaultIsAnErrorNamingItsLine)
@@ -180,7 +180,7 @@ TEST(AdesPsv, AFaultLeavesTheNextRecordsAndBlocksReadable)
     EXPECT_EQ(records[2].Kind, AdesRecordKind::Invalid);
     EXPECT_EQ(records[2].Reason, "the keyword record of line 6 has no stn column");
     EXPECT_EQ(records[3].Kind, AdesRecordKind::Position);
-    EXPECT_EQ(records[3].Location, "line 9");
+    EXPECT_EQ(records[3].Location(), "line 9");
 }
 
 TEST(AdesPsv, UnicodeTextPassesThrough)

@@ -225,10 +225,10 @@ TEST(AdesRecord, KindsAndReasons)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const AdesRecord record = MakeAdesRecord(row.type, row.texts, "line 4", 4);
+        const AdesRecord record = MakeAdesRecord(row.type, row.texts, 4);
         EXPECT_EQ(record.Kind, row.kind);
         EXPECT_EQ(record.Reason, row.reason);
-        EXPECT_EQ(record.Location, "line 4");
+        EXPECT_EQ(record.Location(), "line 4");
         if (row.kind == AdesRecordKind::Position) {
             EXPECT_EQ(RequirePosition(record).Time, 41648.5);
             EXPECT_EQ(RequirePosition(record).RightAscension, 10.5);
@@ -273,7 +273,7 @@ TEST(AdesRecord, DesignationIsPermIdElseProvIdElseArtSatElseTrkSub)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.designation);
-        EXPECT_EQ(MakeAdesRecord(AdesObservationType::Optical, row.texts, "line 1", 1).Designation, row.designation);
+        EXPECT_EQ(MakeAdesRecord(AdesObservationType::Optical, row.texts, 1).Designation, row.designation);
     }
 }
 

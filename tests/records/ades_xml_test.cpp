@@ -21,7 +21,7 @@ TEST(AdesXml, SameRecordsAsThePsvForm)
         const std::vector<AdesRecord> fromPsv = testing::ReadPsvText(testing::FixtureText(std::string(pair) + ".psv"));
         ASSERT_EQ(fromXml.size(), fromPsv.size());
         for (std::size_t i = 0; i < fromXml.size(); ++i) {
-            SCOPED_TRACE(fromXml[i].Location);
+            SCOPED_TRACE(fromXml[i].Location());
             testing::ExpectSameObservation(fromXml[i], fromPsv[i]);
         }
     }
@@ -32,10 +32,10 @@ TEST(AdesXml, ElementsAreNamedByKindNumberAndLine)
     testing::PinSettings();
     const std::vector<AdesRecord> twin = ReadAdesXml(testing::FixtureText("ades-twin.xml"));
     ASSERT_EQ(twin.size(), 7u);
-    EXPECT_EQ(twin[0].Location, "optical #1 (line 11)");
-    EXPECT_EQ(twin[2].Location, "optical #3 (line 35)");
+    EXPECT_EQ(twin[0].Location(), "optical #1 (line 11)");
+    EXPECT_EQ(twin[2].Location(), "optical #3 (line 35)");
     EXPECT_EQ(twin[2].Ra, "103.342250");  // " 103.342250 " in the file
-    EXPECT_EQ(twin[6].Location, "optical #7 (line 92)");
+    EXPECT_EQ(twin[6].Location(), "optical #7 (line 92)");
     EXPECT_EQ(twin[6].Line, 92u);
 
     // Observations directly under ades, with a byte order mark first.
@@ -44,7 +44,7 @@ TEST(AdesXml, ElementsAreNamedByKindNumberAndLine)
     const char* const locations[] = {"optical #1 (line 3)", "optical #2 (line 12)", "radar #1 (line 19)",
                                      "offset #1 (line 28)", "occultation #1 (line 37)"};
     for (std::size_t i = 0; i < kinds.size(); ++i)
-        EXPECT_EQ(kinds[i].Location, locations[i]);
+        EXPECT_EQ(kinds[i].Location(), locations[i]);
 }
 
 TEST(AdesXml, EachFaultNamesItsElementOrLine)
@@ -159,7 +159,7 @@ TEST(AdesXml, PiecesOfAnySizeGiveTheSameRecordsAsTheyCome)
             reader.Finish();
             ASSERT_EQ(pieces.size(), whole.size());
             for (std::size_t i = 0; i < whole.size(); ++i) {
-                EXPECT_EQ(pieces[i].Location, whole[i].Location);
+                EXPECT_EQ(pieces[i].Location(), whole[i].Location());
                 testing::ExpectSameObservation(pieces[i], whole[i]);
             }
         }
@@ -177,19 +177,19 @@ TEST(AdesXml, PiecesOfAnySizeGiveTheSameRecordsAsTheyCome)
             SCOPED_TRACE(std::string(ending == std::string("\r") ? "CR" : "CRLF") + " in pieces of " +
                          std::to_string(size));
             std::vector<std::string> locations;
-            AdesXmlReader reader([&](AdesRecord&& record) { locations.push_back(record.Location); });
+            AdesXmlReader reader([&](AdesRecord&& record) { locations.push_back(record.Location()); });
             for (std::size_t at = 0; at < document.size(); at += size)
                 reader.Feed(std::string_view(document).substr(at, size));
             reader.Finish();
             ASSERT_EQ(locations.size(), byLineFeed.size());
             for (std::size_t i = 0; i < locations.size(); ++i)
-                EXPECT_EQ(locations[i], byLineFeed[i].Location);
+                EXPECT_EQ(locations[i], byLineFeed[i].Location());
         }
     }
 
     const std::string document = testing::FixtureText("ades-twin.xml");
     std::vector<std::string> given;
-    AdesXmlReader reader([&](AdesRecord&& record) { given.push_back(record.Location); });
+    AdesXmlReader reader([&](AdesRecord&& record) { given.push_back(record.Location()); });
     const std::size_t secondEnds = document.find("</optical>", document.find("</optical>") + 1) + 10;
     reader.Feed(std::string_view(document).substr(0, secondEnds));
     EXPECT_EQ(given, (std::vector<std::string>{"optical #1 (line 11)", "optical #2 (line 23)"}));
@@ -258,7 +258,7 @@ TEST(AdesXml, CarriageReturnLinesCountAsLines)
         "<optical>\r\n<trkSub> K1 </trkSub>\r\n<stn>568</stn>\r\n<obsTime>2014-01-09T12:00:00Z</obsTime>\r\n"
         "<ra>10.5\r\n</ra>\r\n<dec>-3.25</dec>\r\n</optical>\r\n</obsData></obsBlock></ades>\r\n");
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].Location, "optical #1 (line 5)");
+    EXPECT_EQ(records[0].Location(), "optical #1 (line 5)");
     EXPECT_EQ(records[0].Kind, AdesRecordKind::Position) << records[0].Reason;
     EXPECT_EQ(records[0].Designation, "K1");
     EXPECT_EQ(records[0].Position.RightAscension, 10.5);
