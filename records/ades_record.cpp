@@ -173,7 +173,7 @@ std::string AdesRecord::Location() const
            " (line " + std::to_string(Line) + ")";
 }
 
-AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::size_t line, std::size_t elementNumber)
+AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts&& texts, std::size_t line, std::size_t elementNumber)
 {
     AdesRecord record;
     record.Designation = FirstNonEmpty(texts);

@@ -89,7 +89,7 @@ struct AdesFieldTexts {
 // (deltaRA/deltaDec) not supported", "occultation not supported", "no
 // ra/dec". Never throws.
 // line and elementNumber say where it stood (AdesRecord).
-AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts texts, std::size_t line,
+AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts&& texts, std::size_t line,
                           std::size_t elementNumber = 0);
 
 // The position of a record; throws AdesInputError naming its location for

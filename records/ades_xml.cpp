@@ -159,7 +159,8 @@ struct AdesXmlReader::State {
     std::array<std::size_t, 4> Counts{};  // per AdesObservationType
     OpenObservation Observation;
     const FieldName* Field = nullptr;  // the field whose text is being read
-    std::string FieldText;
+    std::string* FieldText = nullptr;  // where the field's text goes
+    std::string SpareText;
     std::uint64_t FedBytes = 0;  // given to the parser so far
 
     std::size_t Line() const { return static_cast<std::size_t>(XML_GetCurrentLineNumber(Parser)); }
@@ -186,7 +187,11 @@ struct AdesXmlReader::State {
             Open.push_back(field != nullptr ? Role::Field : Role::Other);
             if (field != nullptr) {
                 Field = field;
-                FieldText.clear();
+                // The text goes straight to its field; a second element of
+                // the same name, an error, to a spare.
+                const std::size_t index = static_cast<std::size_t>(field - kFields.data());
+                FieldText = Observation.Seen[index] == 0 ? &(Observation.Texts.*(field->Text)) : &SpareText;
+                FieldText->clear();
                 // Text is handed over only inside a field: the blanks between
                 // elements cost no call.
                 XML_SetCharacterDataHandler(Parser, &State::OnText);
@@ -222,14 +227,14 @@ struct AdesXmlReader::State {
     {
         if (Field == nullptr || Open.back() != Role::Field)
             return;
-        if (FieldText.size() + text.size() > kMostFieldBytes) {
+        if (FieldText->size() + text.size() > kMostFieldBytes) {
             if (!Observation.TextTooLong)
                 Observation.Error =
                     std::string(Field->Name) + " text over " + std::to_string(kMostFieldBytes) + " bytes";
             Observation.TextTooLong = true;
             return;
         }
-        FieldText += text;
+        FieldText->append(text);
     }
 
     void End()
@@ -241,7 +246,7 @@ struct AdesXmlReader::State {
             const std::size_t index = static_cast<std::size_t>(Field - kFields.data());
             // The first of two elements of one name holds; the second is an error.
             if (Observation.Seen[index]++ == 0)
-                Observation.Texts.*(Field->Text) = Trim(FieldText);
+                *FieldText = Trim(*FieldText);
             else if (Observation.Error.empty())
                 Observation.Error = "two " + std::string(Field->Name) + " elements";
             Field = nullptr;

@@ -225,7 +225,7 @@ TEST(AdesRecord, KindsAndReasons)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const AdesRecord record = MakeAdesRecord(row.type, row.texts, 4);
+        const AdesRecord record = MakeAdesRecord(row.type, AdesFieldTexts(row.texts), 4);
         EXPECT_EQ(record.Kind, row.kind);
         EXPECT_EQ(record.Reason, row.reason);
         EXPECT_EQ(record.Location(), "line 4");
@@ -273,7 +273,8 @@ TEST(AdesRecord, DesignationIsPermIdElseProvIdElseArtSatElseTrkSub)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.designation);
-        EXPECT_EQ(MakeAdesRecord(AdesObservationType::Optical, row.texts, 1).Designation, row.designation);
+        EXPECT_EQ(MakeAdesRecord(AdesObservationType::Optical, AdesFieldTexts(row.texts), 1).Designation,
+                  row.designation);
     }
 }
 
