@@ -1,7 +1,6 @@
 #!/bin/sh
 # Times trasel-cli end to end beside `wc -l` on the same file in the same
-# run, and reports the ratio of the two (the median of five paired runs)
-# and trasel-cli's peak memory:
+# run, and reports the ratio of the two and trasel-cli's peak memory:
 #   plain       1,000,000 records of one object, --count 999
 #   uncertainty, residuals, chart: the same with that option (their memory
 #               must stay as flat as the plain run's)
@@ -14,13 +13,18 @@
 #   empty       20,000,000 empty lines (LF)
 #   lone-cr     20,000,000 empty lines ended by a lone CR each
 #   ades-xml    an ADES XML document of 300,000 optical observations (77 MB)
-# A pair runs wc -l and trasel-cli back to back, so that other work on the
-# machine weighs on both alike. The plain run is timed as a triple with the
-# floor, trasel-bench-floor: reading the blocks, finding the line ends,
-# converting the same fields with the same operations and adding the same
-# sums, nothing else. The ADES XML run is set beside trasel-bench-expat,
-# expat alone with handlers that only count.
-#   bench/run-benchmark.sh [BUILD_DIR]     (default: build)
+# A round runs wc -l and trasel-cli back to back, so that other work on the
+# machine weighs on both alike; a ratio is the median over the rounds of
+# each round's own ratio (RUNS rounds, 5 unless set), a time the median
+# time. The plain run is timed beside the floor, trasel-bench-floor:
+# reading the blocks, finding the line ends, converting the same fields
+# with the same operations and adding the same sums, nothing else. The
+# ADES XML run is timed beside trasel-bench-expat, expat alone with
+# handlers that only count.
+# Given a second build, its trasel-cli (the build before a change) runs in
+# the same rounds, and its ratios stand beside the first's: before and
+# after from one run.
+#   bench/run-benchmark.sh [BUILD_DIR [BEFORE_BUILD_DIR]]     (default: build)
 set -eu
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
@@ -28,6 +32,12 @@ cli="$build_dir/trasel-cli"
 records="$build_dir/trasel-bench-records"
 floor="$build_dir/trasel-bench-floor"
 expat="$build_dir/trasel-bench-expat"
+before=${2:+$2/trasel-cli}
+runs=${RUNS:-5}
+if [ -n "$before" ] && [ ! -x "$before" ]; then
+    echo "run-benchmark: no trasel-cli in $2" >&2
+    exit 1
+fi
 if [ ! -x "$cli" ] || [ ! -x "$records" ] || [ ! -x "$floor" ] || [ ! -x "$expat" ]; then
     echo "run-benchmark: build first (cmake --build $build_dir)" >&2
     exit 1
@@ -56,50 +66,78 @@ awk 'BEGIN {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 now() { date +%s.%N; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
 
-# measure NAME FILE ARGS...: five pairs; prints the medians and the peak RSS.
+# timed STEP COMMAND...: runs the command, its output thrown away, and adds
+# its wall time to $work/STEP and its peak memory to $work/STEP.rss.
+timed() {
+    step=$1; shift
+    begin=$(now)
+    /usr/bin/time -f '%M' -o "$work/time" "$@" > /dev/null 2>&1 || true
+    end=$(now)
+    awk -v a="$end" -v b="$begin" 'BEGIN { print a - b }' >> "$work/$step"
+    cat "$work/time" >> "$work/$step.rss"
+}
+
+# rounds YARDSTICK FILE ARGS...: RUNS rounds of the yardstick command
+# (wc -l, the floor or expat; given FILE), trasel-cli with ARGS and FILE,
+# and the build before when given. Leaves the times in $work.
+rounds() {
+    yardstick=$1; file=$2; shift 2
+    for step in yard cli before; do : > "$work/$step"; : > "$work/$step.rss"; done
+    run=0
+    while [ "$run" -lt "$runs" ]; do
+        run=$((run + 1))
+        timed yard $yardstick "$file"
+        timed cli "$cli" "$@" "$file"
+        if [ -n "$before" ]; then timed before "$before" "$@" "$file"; fi
+    done
+}
+
+# paired_ratio STEP: the median over the rounds of STEP's time / the yardstick's.
+paired_ratio() {
+    paste "$work/$1" "$work/yard" | awk '{ print $1 / $2 }' | median
+}
+
+# measure NAME FILE ARGS...: trasel-cli beside wc -l; prints the medians,
+# the ratio and the peak memory, and the build before's beside them.
 measure() {
     name=$1; file=$2; shift 2
-    : > "$work/wc"; : > "$work/cli"; : > "$work/rss"
-    for run in 1 2 3 4 5; do
-        begin=$(now); wc -l "$file" > /dev/null; end=$(now)
-        awk -v a="$end" -v b="$begin" 'BEGIN { print a - b }' >> "$work/wc"
-        begin=$(now)
-        /usr/bin/time -f '%M' -o "$work/time" "$cli" "$@" "$file" > /dev/null 2>&1 || true
-        end=$(now)
-        awk -v a="$end" -v b="$begin" 'BEGIN { print a - b }' >> "$work/cli"
-        cat "$work/time" >> "$work/rss"
-    done
-    wc_s=$(median < "$work/wc"); cli_s=$(median < "$work/cli"); rss=$(sort -n "$work/rss" | tail -1)
-    printf '%-12s %10d %9.4f %9.4f %8.1f %9d\n' "$name" "$(wc -l < "$file")" "$cli_s" "$wc_s" \
-        "$(awk -v a="$cli_s" -v b="$wc_s" 'BEGIN { print a / b }')" "$rss"
+    rounds "wc -l" "$file" "$@"
+    cli_s=$(median < "$work/cli")
+    printf '%-12s %10d %9.4f %9.4f %8.1f %9d' "$name" "$(wc -l < "$file")" "$cli_s" "$(median < "$work/yard")" \
+        "$(paired_ratio cli)" "$(sort -n "$work/cli.rss" | tail -1)"
+    if [ -n "$before" ]; then
+        printf ' %9.1f %9d' "$(paired_ratio before)" "$(sort -n "$work/before.rss" | tail -1)"
+        median < "$work/before" > "$work/last-before"
+    fi
+    printf '\n'
     echo "$cli_s" > "$work/last"
 }
 
-# measure_floor FILE ARGS...: five triples of wc -l, the floor and trasel-cli.
-measure_floor() {
-    file=$1; shift
-    : > "$work/wc"; : > "$work/floor"; : > "$work/cli"
-    for run in 1 2 3 4 5; do
-        for step in wc floor cli; do
-            begin=$(now)
-            case $step in
-            wc) wc -l "$file" > /dev/null ;;
-            floor) "$floor" "$file" > /dev/null ;;
-            cli) "$cli" "$@" "$file" > /dev/null 2>&1 || true ;;
-            esac
-            end=$(now)
-            awk -v a="$end" -v b="$begin" 'BEGIN { print a - b }' >> "$work/$step"
-        done
-    done
-    wc_s=$(median < "$work/wc"); floor_s=$(median < "$work/floor"); cli_s=$(median < "$work/cli")
-    printf 'plain listing beside its floor: wc -l %.4f s, floor %.4f s (%.1f x wc -l), trasel-cli %.4f s (%.1f x wc -l, %.1f x the floor)\n' \
-        "$wc_s" "$floor_s" "$(awk -v a="$floor_s" -v b="$wc_s" 'BEGIN { print a / b }')" "$cli_s" \
-        "$(awk -v a="$cli_s" -v b="$wc_s" 'BEGIN { print a / b }')" "$(awk -v a="$cli_s" -v b="$floor_s" 'BEGIN { print a / b }')"
+# beside YARDSTICK NAME FILE ARGS...: trasel-cli beside the yardstick
+# program named NAME; prints the ratio (and the build before's).
+beside() {
+    yardstick=$1; name=$2; file=$3; shift 3
+    rounds "$yardstick" "$file" "$@"
+    printf '%s %.4f s; trasel-cli %.4f s, %.2f x that' "$name" "$(median < "$work/yard")" \
+        "$(median < "$work/cli")" "$(paired_ratio cli)"
+    if [ -n "$before" ]; then
+        printf ' (before: %.2f x)' "$(paired_ratio before)"
+    fi
+    printf '\n'
 }
 
-measure_floor "$work/plain.obs" --date 14/11/2025 --count 999
-printf '%-12s %10s %9s %9s %8s %9s\n' run lines "cli s" "wc -l s" "/ wc -l" "peak kB"
+if [ -n "$before" ]; then
+    printf '%-12s %10s %9s %9s %8s %9s %9s %9s\n' run lines "cli s" "wc -l s" "/ wc -l" "peak kB" "before /" "before kB"
+else
+    printf '%-12s %10s %9s %9s %8s %9s\n' run lines "cli s" "wc -l s" "/ wc -l" "peak kB"
+fi
+# The floor's own row: its time beside wc -l's.
+saved_cli=$cli; saved_before=$before
+cli=$floor; before=
+measure floor "$work/plain.obs"
+cli=$saved_cli; before=$saved_before
 measure plain "$work/plain.obs" --date 14/11/2025 --count 999
 measure uncertainty "$work/plain.obs" --date 14/11/2025 --count 999 --uncertainty
 measure residuals "$work/plain.obs" --date 14/11/2025 --count 999 --residuals
@@ -107,25 +145,24 @@ rm -f "$work/chart.svg"
 measure chart "$work/plain.obs" --date 14/11/2025 --count 999 --chart "$work/chart.svg"
 measure objects-plain "$work/objects.obs" --date 14/11/2026 --count 000
 plain_s=$(cat "$work/last")
+plain_before_s=$(cat "$work/last-before" 2>/dev/null || echo 0)
 measure each-object "$work/objects.obs" --date 14/11/2026 --count 000 --each-object
 each_s=$(cat "$work/last")
+each_before_s=$(cat "$work/last-before" 2>/dev/null || echo 0)
 measure 100k-objects "$work/objects-100k.obs" --date 14/11/2025 --count 000 --each-object
 measure station-20 "$work/station-20.obs" --date 14/11/2025 --count 999 --each-object --station 568
 station20_s=$(cat "$work/last")
+station20_before_s=$(cat "$work/last-before" 2>/dev/null || echo 0)
 measure station-1 "$work/station-1.obs" --date 14/11/2025 --count 999 --station 568
 station1_s=$(cat "$work/last")
 measure empty "$work/empty.obs" --date 14/11/2025
 measure lone-cr "$work/lone-cr.obs" --date 14/11/2025
 measure ades-xml "$work/ades.xml" --date 14/11/2025 --count 000
-ades_s=$(cat "$work/last")
-: > "$work/expat"
-for run in 1 2 3 4 5; do
-    begin=$(now); "$expat" "$work/ades.xml" > /dev/null; end=$(now)
-    awk -v a="$end" -v b="$begin" 'BEGIN { print a - b }' >> "$work/expat"
-done
-expat_s=$(median < "$work/expat")
-printf 'ADES XML: expat alone with counting handlers %.4f s; trasel-cli %.2f x that\n' "$expat_s" \
-    "$(awk -v a="$ades_s" -v b="$expat_s" 'BEGIN { print a / b }')"
-printf 'each-object / plain over the same lines: %.2f\n' "$(awk -v a="$each_s" -v b="$plain_s" 'BEGIN { print a / b }')"
-printf 'station: %.1f us a row over 20,000 rows at 1,000 moments, %.1f us a row over 1,000 rows at 1,000 moments\n' \
-    "$(awk -v a="$station20_s" 'BEGIN { print a / 20000 * 1e6 }')" "$(awk -v a="$station1_s" 'BEGIN { print a / 1000 * 1e6 }')"
+beside "$floor" "plain listing: the floor" "$work/plain.obs" --date 14/11/2025 --count 999
+beside "$expat" "ADES XML: expat alone with counting handlers" "$work/ades.xml" --date 14/11/2025 --count 000
+printf 'each-object / plain over the same lines: %.2f' "$(ratio "$each_s" "$plain_s")"
+if [ -n "$before" ]; then printf ' (before: %.2f)' "$(ratio "$each_before_s" "$plain_before_s")"; fi
+printf '\n'
+printf 'station: %.1f us a row over 20,000 rows at 1,000 moments' "$(awk -v a="$station20_s" 'BEGIN { print a / 20000 * 1e6 }')"
+if [ -n "$before" ]; then printf ' (before: %.1f us)' "$(awk -v a="$station20_before_s" 'BEGIN { print a / 20000 * 1e6 }')"; fi
+printf ', %.1f us a row over 1,000 rows at 1,000 moments\n' "$(awk -v a="$station1_s" 'BEGIN { print a / 1000 * 1e6 }')"
