@@ -173,14 +173,16 @@ std::string AdesRecord::Location() const
            " (line " + std::to_string(Line) + ")";
 }
 
-AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts&& texts, std::size_t line, std::size_t elementNumber)
+void FillAdesRecord(AdesRecord& record, AdesObservationType type, AdesFieldTexts& texts, std::size_t line,
+                    std::size_t elementNumber)
 {
-    AdesRecord record;
     record.Designation = FirstNonEmpty(texts);
     record.Line = line;
     record.ElementNumber = elementNumber;
     record.Type = type;
     record.Kind = AdesRecordKind::NonPosition;
+    record.Reason.clear();
+    record.Position = {};
     switch (type) {
     case AdesObservationType::Radar:
         record.Reason = "radar observation";
@@ -202,15 +204,30 @@ AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts&& texts, std:
         }
         break;
     }
-    record.Station = std::move(texts.Station);
-    record.Mode = std::move(texts.Mode);
-    record.Deprecated = std::move(texts.Deprecated);
-    record.Observer = {std::move(texts.Sys),    std::move(texts.Ctr),  std::move(texts.Pos1),
-                       std::move(texts.Pos2),   std::move(texts.Pos3), std::move(texts.RmsRa),
-                       std::move(texts.RmsDec), std::move(texts.Mag),  std::move(texts.Band)};
-    record.ObsTime = std::move(texts.ObsTime);
-    record.Ra = std::move(texts.Ra);
-    record.Dec = std::move(texts.Dec);
+    // Swapped, not moved: the texts get the record's old strings, and
+    // neither loses the room it has.
+    record.Station.swap(texts.Station);
+    record.Mode.swap(texts.Mode);
+    record.Deprecated.swap(texts.Deprecated);
+    AdesObserverTexts& observer = record.Observer;
+    observer.Sys.swap(texts.Sys);
+    observer.Ctr.swap(texts.Ctr);
+    observer.Pos1.swap(texts.Pos1);
+    observer.Pos2.swap(texts.Pos2);
+    observer.Pos3.swap(texts.Pos3);
+    observer.RmsRa.swap(texts.RmsRa);
+    observer.RmsDec.swap(texts.RmsDec);
+    observer.Mag.swap(texts.Mag);
+    observer.Band.swap(texts.Band);
+    record.ObsTime.swap(texts.ObsTime);
+    record.Ra.swap(texts.Ra);
+    record.Dec.swap(texts.Dec);
+}
+
+AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts&& texts, std::size_t line, std::size_t elementNumber)
+{
+    AdesRecord record;
+    FillAdesRecord(record, type, texts, line, elementNumber);
     return record;
 }
 

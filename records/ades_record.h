@@ -91,6 +91,12 @@ struct AdesFieldTexts {
 // line and elementNumber say where it stood (AdesRecord).
 AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts&& texts, std::size_t line,
                           std::size_t elementNumber = 0);
+// The same into a record already made, every field set anew: a reader
+// that keeps one record for all its observations allocates nothing for
+// the texts that fit the room they had. `texts` is left holding the
+// record's old texts, to be cleared.
+void FillAdesRecord(AdesRecord& record, AdesObservationType type, AdesFieldTexts& texts, std::size_t line,
+                    std::size_t elementNumber = 0);
 
 // The position of a record; throws AdesInputError naming its location for
 // an invalid record ("line 7: ra 'abc' is not a decimal number of

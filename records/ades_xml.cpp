@@ -134,7 +134,7 @@ struct OpenObservation {
     std::string Error;
     bool TextTooLong = false;  // an optical one is then unreadable, even without its ra or dec
 
-    // Empty again for the next observation; the texts were moved out.
+    // Empty again for the next observation, its texts keeping their room.
     void Reset()
     {
         for (const FieldName& field : kFields)
@@ -158,6 +158,7 @@ struct AdesXmlReader::State {
     std::vector<Role> Open;
     std::array<std::size_t, 4> Counts{};  // per AdesObservationType
     OpenObservation Observation;
+    AdesRecord Record;                 // of every observation in turn, handed to Each
     const FieldName* Field = nullptr;  // the field whose text is being read
     std::string* FieldText = nullptr;  // where the field's text goes
     std::string SpareText;
@@ -246,13 +247,13 @@ struct AdesXmlReader::State {
             const std::size_t index = static_cast<std::size_t>(Field - kFields.data());
             // The first of two elements of one name holds; the second is an error.
             if (Observation.Seen[index]++ == 0)
-                *FieldText = Trim(*FieldText);
+                TrimInPlace(*FieldText);
             else if (Observation.Error.empty())
                 Observation.Error = "two " + std::string(Field->Name) + " elements";
             Field = nullptr;
         } else if (role == Role::Observation) {
-            AdesRecord record =
-                MakeAdesRecord(Observation.Type, std::move(Observation.Texts), Observation.Line, Observation.Number);
+            AdesRecord& record = Record;
+            FillAdesRecord(record, Observation.Type, Observation.Texts, Observation.Line, Observation.Number);
             const bool unreadable = record.Kind == AdesRecordKind::Position ||
                                     (Observation.TextTooLong && Observation.Type == AdesObservationType::Optical);
             if (!Observation.Error.empty() && unreadable) {

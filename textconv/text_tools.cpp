@@ -4,7 +4,10 @@
 
 namespace trasel {
 
-std::string Trim(std::string_view text)
+namespace {
+
+// The text without its leading and trailing codes 0..32.
+std::string_view Trimmed(std::string_view text)
 {
     auto isBlankOrControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     std::size_t first = 0;
@@ -13,7 +16,22 @@ std::string Trim(std::string_view text)
         ++first;
     while (last > first && isBlankOrControl(text[last - 1]))
         --last;
-    return std::string(text.substr(first, last - first));
+    return text.substr(first, last - first);
+}
+
+}  // namespace
+
+std::string Trim(std::string_view text)
+{
+    return std::string(Trimmed(text));
+}
+
+void TrimInPlace(std::string& text)
+{
+    const std::string_view kept = Trimmed(text);
+    const auto first = static_cast<std::size_t>(kept.data() - text.data());
+    text.erase(first + kept.size());
+    text.erase(0, first);
 }
 
 bool HasDigitShape(std::string_view text, std::string_view pattern)

@@ -207,6 +207,8 @@ std::string FormatMilliseconds(std::string_view pattern, std::int64_t millisecon
 
 // Removes leading and trailing characters with codes 0..32.
 std::string Trim(std::string_view text);
+// The same, in the string itself (no copy).
+void TrimInPlace(std::string& text);
 
 // Whether text has the shape of the pattern: of its length, a decimal digit
 // where the pattern has "9", the pattern's own character everywhere else.

@@ -14,6 +14,28 @@ TEST(Trim, RemovesBlanksAndControlCharactersAtBothEnds)
     EXPECT_EQ(Trim("\xB0x\xB0"), "\xB0x\xB0");  // codes above 127 are kept
 }
 
+TEST(TrimInPlace, RemovesBlanksAndControlCharactersAtBothEnds)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } rows[] = {
+        {"  K11A01A    ", "K11A01A"},
+        {"\t\x01 a b \r\n", "a b"},
+        {"            ", ""},
+        {"", ""},
+        {"x", "x"},
+        {" 2014-01-09T00:00:00.136Z\n  ", "2014-01-09T00:00:00.136Z"},  // longer than a string holds in place
+        {"\xB0x\xB0", "\xB0x\xB0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::string text = row.text;
+        TrimInPlace(text);
+        EXPECT_EQ(text, row.expected);
+    }
+}
+
 TEST(Substring, NeverFails)
 {
     struct Row {
