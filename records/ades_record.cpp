@@ -56,31 +56,23 @@ bool IsAdesDecimal(std::string_view text)
 }
 
 // The first failure of an optical observation that has ra and dec, or
-// nothing when it reads; the position goes to position.
-std::optional<std::string> ReadPosition(const AdesFieldTexts& texts, Observation& position)
+// nothing when it reads; the position goes to record.Position.
+std::optional<std::string> ReadPosition(AdesRecord& record)
 {
-    if (texts.PermId.empty() && texts.ProvId.empty() && texts.ArtSat.empty() && texts.TrkSub.empty())
+    if (record.Designation.empty())
         return "no permID, provID or trkSub";
-    if (texts.Station.empty())
+    if (record.Station.empty())
         return "no stn";
-    if (texts.ObsTime.empty())
+    if (record.ObsTime.empty())
         return "no obsTime";
     try {
-        position.Time = ReadObsTime(texts.ObsTime);
-        position.RightAscension = ReadDegrees("ra", texts.Ra);
-        position.Declination = ReadDegrees("dec", texts.Dec);
+        record.Position.Time = ReadObsTime(record.ObsTime);
+        record.Position.RightAscension = ReadDegrees("ra", record.Ra);
+        record.Position.Declination = ReadDegrees("dec", record.Dec);
     } catch (const TraselError& error) {
         return error.what();
     }
     return std::nullopt;
-}
-
-const std::string& FirstNonEmpty(const AdesFieldTexts& texts)
-{
-    for (const std::string* name : {&texts.PermId, &texts.ProvId, &texts.ArtSat})
-        if (!name->empty())
-            return *name;
-    return texts.TrkSub;
 }
 
 }  // namespace
@@ -173,17 +165,12 @@ std::string AdesRecord::Location() const
            " (line " + std::to_string(Line) + ")";
 }
 
-void FillAdesRecord(AdesRecord& record, AdesObservationType type, AdesFieldTexts& texts, std::size_t line,
-                    std::size_t elementNumber)
+void ReadAdesRecordTexts(AdesRecord& record)
 {
-    record.Designation = FirstNonEmpty(texts);
-    record.Line = line;
-    record.ElementNumber = elementNumber;
-    record.Type = type;
     record.Kind = AdesRecordKind::NonPosition;
     record.Reason.clear();
     record.Position = {};
-    switch (type) {
+    switch (record.Type) {
     case AdesObservationType::Radar:
         record.Reason = "radar observation";
         break;
@@ -194,40 +181,44 @@ void FillAdesRecord(AdesRecord& record, AdesObservationType type, AdesFieldTexts
         record.Reason = "occultation not supported";
         break;
     case AdesObservationType::Optical:
-        if (texts.Ra.empty() || texts.Dec.empty()) {
+        if (record.Ra.empty() || record.Dec.empty()) {
             record.Reason = "no ra/dec";
-        } else if (std::optional<std::string> error = ReadPosition(texts, record.Position)) {
+        } else if (std::optional<std::string> failure = ReadPosition(record)) {
             record.Kind = AdesRecordKind::Invalid;
-            record.Reason = std::move(*error);
+            record.Reason = std::move(*failure);
         } else {
             record.Kind = AdesRecordKind::Position;
         }
         break;
     }
-    // Swapped, not moved: the texts get the record's old strings, and
-    // neither loses the room it has.
-    record.Station.swap(texts.Station);
-    record.Mode.swap(texts.Mode);
-    record.Deprecated.swap(texts.Deprecated);
-    AdesObserverTexts& observer = record.Observer;
-    observer.Sys.swap(texts.Sys);
-    observer.Ctr.swap(texts.Ctr);
-    observer.Pos1.swap(texts.Pos1);
-    observer.Pos2.swap(texts.Pos2);
-    observer.Pos3.swap(texts.Pos3);
-    observer.RmsRa.swap(texts.RmsRa);
-    observer.RmsDec.swap(texts.RmsDec);
-    observer.Mag.swap(texts.Mag);
-    observer.Band.swap(texts.Band);
-    record.ObsTime.swap(texts.ObsTime);
-    record.Ra.swap(texts.Ra);
-    record.Dec.swap(texts.Dec);
+}
+
+std::string_view FirstDesignation(std::string_view permId, std::string_view provId, std::string_view artSat,
+                                  std::string_view trkSub)
+{
+    for (const std::string_view name : {permId, provId, artSat})
+        if (!name.empty())
+            return name;
+    return trkSub;
 }
 
 AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts&& texts, std::size_t line, std::size_t elementNumber)
 {
     AdesRecord record;
-    FillAdesRecord(record, type, texts, line, elementNumber);
+    record.Designation = FirstDesignation(texts.PermId, texts.ProvId, texts.ArtSat, texts.TrkSub);
+    record.Line = line;
+    record.ElementNumber = elementNumber;
+    record.Type = type;
+    record.Station = std::move(texts.Station);
+    record.Mode = std::move(texts.Mode);
+    record.Deprecated = std::move(texts.Deprecated);
+    record.Observer = {std::move(texts.Sys),    std::move(texts.Ctr),  std::move(texts.Pos1),
+                       std::move(texts.Pos2),   std::move(texts.Pos3), std::move(texts.RmsRa),
+                       std::move(texts.RmsDec), std::move(texts.Mag),  std::move(texts.Band)};
+    record.ObsTime = std::move(texts.ObsTime);
+    record.Ra = std::move(texts.Ra);
+    record.Dec = std::move(texts.Dec);
+    ReadAdesRecordTexts(record);
     return record;
 }
 

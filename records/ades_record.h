@@ -83,6 +83,11 @@ struct AdesFieldTexts {
     std::string Sys, Ctr, Pos1, Pos2, Pos3, RmsRa, RmsDec, Mag, Band;
 };
 
+// The name an observation goes by: permID, else provID, else artSat, else
+// trkSub (empty when all are).
+std::string_view FirstDesignation(std::string_view permId, std::string_view provId, std::string_view artSat,
+                                  std::string_view trkSub);
+
 // The record of one observation: an optical one with ra and dec is read
 // into a position (or found invalid); every other one is a non-position
 // with its reason: "radar observation", "offset observation
@@ -91,12 +96,11 @@ struct AdesFieldTexts {
 // line and elementNumber say where it stood (AdesRecord).
 AdesRecord MakeAdesRecord(AdesObservationType type, AdesFieldTexts&& texts, std::size_t line,
                           std::size_t elementNumber = 0);
-// The same into a record already made, every field set anew: a reader
-// that keeps one record for all its observations allocates nothing for
-// the texts that fit the room they had. `texts` is left holding the
-// record's old texts, to be cleared.
-void FillAdesRecord(AdesRecord& record, AdesObservationType type, AdesFieldTexts& texts, std::size_t line,
-                    std::size_t elementNumber = 0);
+// The same for a record whose texts, designation, type and place are
+// already its own: sets its kind, and its position or its reason. A reader
+// that keeps one record for all its observations writes each text straight
+// into it, and allocates nothing for the texts that fit the room they had.
+void ReadAdesRecordTexts(AdesRecord& record);
 
 // The position of a record; throws AdesInputError naming its location for
 // an invalid record ("line 7: ra 'abc' is not a decimal number of

@@ -31,23 +31,74 @@ constexpr std::uint64_t kMostPendingBytes = 1024 * 1024;
 // nested far deeper is refused before its open elements fill the memory.
 constexpr std::size_t kMostDepth = 64;
 
+// The child elements of an observation that are read (kFields).
+constexpr std::size_t kFieldCount = 19;
+
+// The observation being read. Its texts go straight into its record; the
+// four names it may go by are kept apart until the observation ends.
+struct OpenObservation {
+    AdesRecord Record;  // its Type, Line and ElementNumber set at its start
+    std::string PermId, ProvId, ArtSat, TrkSub;
+    std::array<unsigned, kFieldCount> Seen{};  // per field of kFields
+    std::string Error;
+    bool TextTooLong = false;  // an optical one is then unreadable, even without its ra or dec
+
+    void Reset();
+};
+
+// Where a field's text goes.
+template <auto Name>
+std::string& OwnText(OpenObservation& observation)
+{
+    return observation.*Name;
+}
+template <auto Text>
+std::string& RecordText(OpenObservation& observation)
+{
+    return observation.Record.*Text;
+}
+template <auto Text>
+std::string& ObserverText(OpenObservation& observation)
+{
+    return observation.Record.Observer.*Text;
+}
+
 // The observation's child elements that are read, and where their text goes.
 struct FieldName {
     std::string_view Name;  // its length known: no strlen in the lookup
-    std::string AdesFieldTexts::*Text;
+    std::string& (*Text)(OpenObservation&);
 };
-constexpr std::array<FieldName, 19> kFields = {{
-    {"permID", &AdesFieldTexts::PermId},   {"provID", &AdesFieldTexts::ProvId},
-    {"artSat", &AdesFieldTexts::ArtSat},   {"trkSub", &AdesFieldTexts::TrkSub},
-    {"mode", &AdesFieldTexts::Mode},       {"stn", &AdesFieldTexts::Station},
-    {"obsTime", &AdesFieldTexts::ObsTime}, {"ra", &AdesFieldTexts::Ra},
-    {"dec", &AdesFieldTexts::Dec},         {"deprecated", &AdesFieldTexts::Deprecated},
-    {"sys", &AdesFieldTexts::Sys},         {"ctr", &AdesFieldTexts::Ctr},
-    {"pos1", &AdesFieldTexts::Pos1},       {"pos2", &AdesFieldTexts::Pos2},
-    {"pos3", &AdesFieldTexts::Pos3},       {"rmsRA", &AdesFieldTexts::RmsRa},
-    {"rmsDec", &AdesFieldTexts::RmsDec},   {"mag", &AdesFieldTexts::Mag},
-    {"band", &AdesFieldTexts::Band},
+constexpr std::array<FieldName, kFieldCount> kFields = {{
+    {"permID", &OwnText<&OpenObservation::PermId>},
+    {"provID", &OwnText<&OpenObservation::ProvId>},
+    {"artSat", &OwnText<&OpenObservation::ArtSat>},
+    {"trkSub", &OwnText<&OpenObservation::TrkSub>},
+    {"mode", &RecordText<&AdesRecord::Mode>},
+    {"stn", &RecordText<&AdesRecord::Station>},
+    {"obsTime", &RecordText<&AdesRecord::ObsTime>},
+    {"ra", &RecordText<&AdesRecord::Ra>},
+    {"dec", &RecordText<&AdesRecord::Dec>},
+    {"deprecated", &RecordText<&AdesRecord::Deprecated>},
+    {"sys", &ObserverText<&AdesObserverTexts::Sys>},
+    {"ctr", &ObserverText<&AdesObserverTexts::Ctr>},
+    {"pos1", &ObserverText<&AdesObserverTexts::Pos1>},
+    {"pos2", &ObserverText<&AdesObserverTexts::Pos2>},
+    {"pos3", &ObserverText<&AdesObserverTexts::Pos3>},
+    {"rmsRA", &ObserverText<&AdesObserverTexts::RmsRa>},
+    {"rmsDec", &ObserverText<&AdesObserverTexts::RmsDec>},
+    {"mag", &ObserverText<&AdesObserverTexts::Mag>},
+    {"band", &ObserverText<&AdesObserverTexts::Band>},
 }};
+
+// Empty again for the next observation, its texts keeping their room.
+void OpenObservation::Reset()
+{
+    for (const FieldName& field : kFields)
+        field.Text(*this).clear();
+    Seen = {};
+    Error.clear();
+    TextTooLong = false;
+}
 
 // Whether the element's name (NUL-terminated, as the parser gives it) is
 // `expected`: compared in place, as every child of every observation is
@@ -60,34 +111,49 @@ bool NameIs(const char* name, std::string_view expected)
     return *name == '\0';
 }
 
+// The fields by the first letter of their names: indices into kFields,
+// ended by kNoField. A constant table: the lookup of every child of every
+// observation reads no memory but its own row and the names.
+constexpr std::uint8_t kNoField = 0xFF;
+constexpr auto kFieldsByFirstLetter = [] {
+    std::array<std::array<std::uint8_t, 6>, 128> table{};
+    for (auto& row : table)
+        row.fill(kNoField);
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        auto& row = table[static_cast<unsigned char>(kFields[i].Name[0])];
+        std::size_t at = 0;
+        while (row[at] != kNoField)
+            ++at;
+        row[at] = static_cast<std::uint8_t>(i);  // a full row fails to compile
+    }
+    return table;
+}();
+
 // A child element's field, told by its first letter and then compared
 // with the names that begin with it.
 const FieldName* FieldNamed(const char* name)
 {
-    static const auto byFirstLetter = [] {
-        std::array<std::vector<const FieldName*>, 128> table{};
-        for (const FieldName& field : kFields)
-            table[static_cast<unsigned char>(field.Name[0])].push_back(&field);
-        return table;
-    }();
     const auto first = static_cast<unsigned char>(name[0]);
-    if (first >= byFirstLetter.size())
+    if (first >= kFieldsByFirstLetter.size())
         return nullptr;
-    for (const FieldName* field : byFirstLetter[first])
-        if (NameIs(name, field->Name))
-            return field;
+    for (const std::uint8_t index : kFieldsByFirstLetter[first]) {
+        if (index == kNoField)
+            break;
+        if (NameIs(name, kFields[index].Name))
+            return &kFields[index];
+    }
     return nullptr;
 }
 
-std::optional<AdesObservationType> ObservationType(std::string_view name)
+std::optional<AdesObservationType> ObservationType(const char* name)
 {
-    if (name == "optical")
+    if (NameIs(name, "optical"))
         return AdesObservationType::Optical;
-    if (name == "offset")
+    if (NameIs(name, "offset"))
         return AdesObservationType::Offset;
-    if (name == "occultation")
+    if (NameIs(name, "occultation"))
         return AdesObservationType::Occultation;
-    if (name == "radar")
+    if (NameIs(name, "radar"))
         return AdesObservationType::Radar;
     return std::nullopt;
 }
@@ -101,15 +167,15 @@ enum class Role : unsigned char {
     Other,        // passed over with all it holds
 };
 
-Role RoleOf(Role parent, std::string_view name)
+Role RoleOf(Role parent, const char* name)
 {
     switch (parent) {
     case Role::Container:
-        if (name == "obsBlock")
+        if (NameIs(name, "obsBlock"))
             return Role::Block;
         return ObservationType(name) ? Role::Observation : Role::Other;
     case Role::Block:
-        return name == "obsData" ? Role::Container : Role::Other;
+        return NameIs(name, "obsData") ? Role::Container : Role::Other;
     case Role::Observation:  // told by Start, which keeps the field it finds
     case Role::Field:
     case Role::Other:
@@ -124,27 +190,6 @@ bool IsUtf8Name(std::string name)
     return name == "utf-8" || name == "utf8";
 }
 
-// The observation being read.
-struct OpenObservation {
-    AdesObservationType Type = AdesObservationType::Optical;
-    std::size_t Number = 0;  // among the elements of its name, from 1
-    std::size_t Line = 0;
-    AdesFieldTexts Texts;
-    std::array<unsigned, kFields.size()> Seen{};
-    std::string Error;
-    bool TextTooLong = false;  // an optical one is then unreadable, even without its ra or dec
-
-    // Empty again for the next observation, its texts keeping their room.
-    void Reset()
-    {
-        for (const FieldName& field : kFields)
-            (Texts.*(field.Text)).clear();
-        Seen = {};
-        Error.clear();
-        TextTooLong = false;
-    }
-};
-
 }  // namespace
 
 struct AdesXmlReader::State {
@@ -158,7 +203,6 @@ struct AdesXmlReader::State {
     std::vector<Role> Open;
     std::array<std::size_t, 4> Counts{};  // per AdesObservationType
     OpenObservation Observation;
-    AdesRecord Record;                 // of every observation in turn, handed to Each
     const FieldName* Field = nullptr;  // the field whose text is being read
     std::string* FieldText = nullptr;  // where the field's text goes
     std::string SpareText;
@@ -191,7 +235,7 @@ struct AdesXmlReader::State {
                 // The text goes straight to its field; a second element of
                 // the same name, an error, to a spare.
                 const std::size_t index = static_cast<std::size_t>(field - kFields.data());
-                FieldText = Observation.Seen[index] == 0 ? &(Observation.Texts.*(field->Text)) : &SpareText;
+                FieldText = Observation.Seen[index] == 0 ? &field->Text(Observation) : &SpareText;
                 FieldText->clear();
                 // Text is handed over only inside a field: the blanks between
                 // elements cost no call.
@@ -202,10 +246,10 @@ struct AdesXmlReader::State {
         StartOutsideObservation(name);
     }
 
-    void StartOutsideObservation(std::string_view name)
+    void StartOutsideObservation(const char* name)
     {
         if (Open.empty()) {
-            if (name != "ades")
+            if (!NameIs(name, "ades"))
                 return Refuse("the root element is '" + std::string(name) + "', not 'ades'");
             Open.push_back(Role::Container);
             return;
@@ -218,9 +262,9 @@ struct AdesXmlReader::State {
             const AdesObservationType type = *ObservationType(name);
             const std::size_t number = ++Counts[static_cast<std::size_t>(type)];
             Observation.Reset();
-            Observation.Type = type;
-            Observation.Line = Line();
-            Observation.Number = number;
+            Observation.Record.Type = type;
+            Observation.Record.Line = Line();
+            Observation.Record.ElementNumber = number;
         }
     }
 
@@ -252,10 +296,12 @@ struct AdesXmlReader::State {
                 Observation.Error = "two " + std::string(Field->Name) + " elements";
             Field = nullptr;
         } else if (role == Role::Observation) {
-            AdesRecord& record = Record;
-            FillAdesRecord(record, Observation.Type, Observation.Texts, Observation.Line, Observation.Number);
+            AdesRecord& record = Observation.Record;
+            record.Designation =
+                FirstDesignation(Observation.PermId, Observation.ProvId, Observation.ArtSat, Observation.TrkSub);
+            ReadAdesRecordTexts(record);
             const bool unreadable = record.Kind == AdesRecordKind::Position ||
-                                    (Observation.TextTooLong && Observation.Type == AdesObservationType::Optical);
+                                    (Observation.TextTooLong && record.Type == AdesObservationType::Optical);
             if (!Observation.Error.empty() && unreadable) {
                 record.Kind = AdesRecordKind::Invalid;
                 record.Reason = Observation.Error;

@@ -195,6 +195,54 @@ TEST(AdesXml, PiecesOfAnySizeGiveTheSameRecordsAsTheyCome)
     EXPECT_EQ(given, (std::vector<std::string>{"optical #1 (line 11)", "optical #2 (line 23)"}));
 }
 
+// The reader keeps one record for every observation in turn: a receiver
+// that copies it, rather than taking its texts, finds nothing of the
+// observation before in the next.
+TEST(AdesXml, NothingOfOneObservationCarriesIntoTheNext)
+{
+    testing::PinSettings();
+    std::vector<AdesRecord> copies;
+    AdesXmlReader reader([&](AdesRecord&& record) { copies.push_back(record); });
+    reader.Feed(
+        "<ades><optical><permID>433</permID><trkSub>K1</trkSub><mode>CCD</mode><stn>C51</stn>"
+        "<obsTime>2014-01-09T12:00:00Z</obsTime><ra>10.5</ra><dec>-3.25</dec><deprecated>X</deprecated>"
+        "<sys>ICRF_KM</sys><ctr>399</ctr><pos1>1</pos1><pos2>2</pos2><pos3>3</pos3>"
+        "<rmsRA>0.2</rmsRA><rmsDec>0.3</rmsDec><mag>18.5</mag><band>V</band></optical>"
+        "<optical><trkSub>K2</trkSub><stn>568</stn><obsTime>2014-01-10T00:00:00Z</obsTime>"
+        "<ra>11</ra><dec>-4</dec></optical>"
+        "<optical><trkSub>K3</trkSub><stn>568</stn><obsTime>2014-01-11T00:00:00Z</obsTime></optical>"
+        "<optical><trkSub>K4</trkSub><stn>568</stn><obsTime>2014-01-12T00:00:00Z</obsTime>"
+        "<ra>abc</ra><dec>-4</dec></optical>"
+        "<optical><trkSub>K5</trkSub><stn>568</stn><obsTime>2014-01-13T00:00:00Z</obsTime>"
+        "<ra>12</ra><dec>-5</dec></optical></ades>");
+    reader.Finish();
+    ASSERT_EQ(copies.size(), 5u);
+    EXPECT_EQ(copies[0].Designation, "433");
+    EXPECT_EQ(copies[0].Deprecated, "X");
+    EXPECT_EQ(copies[0].Observer.Band, "V");
+
+    const AdesRecord& second = copies[1];
+    EXPECT_EQ(second.Designation, "K2");
+    EXPECT_EQ(second.Station, "568");
+    EXPECT_EQ(second.Kind, AdesRecordKind::Position);
+    EXPECT_EQ(second.Reason, "");
+    EXPECT_EQ(second.Position.Declination, -4.0);
+    for (const std::string* text :
+         {&second.Mode, &second.Deprecated, &second.Observer.Sys, &second.Observer.Ctr, &second.Observer.Pos1,
+          &second.Observer.Pos2, &second.Observer.Pos3, &second.Observer.RmsRa, &second.Observer.RmsDec,
+          &second.Observer.Mag, &second.Observer.Band})
+        EXPECT_EQ(*text, "");
+
+    EXPECT_EQ(copies[2].Kind, AdesRecordKind::NonPosition);
+    EXPECT_EQ(copies[2].Reason, "no ra/dec");
+    EXPECT_EQ(copies[2].Ra, "");
+    EXPECT_EQ(copies[3].Kind, AdesRecordKind::Invalid);
+    EXPECT_EQ(copies[3].Reason, "ra 'abc' is not a decimal number of degrees");
+    EXPECT_EQ(copies[4].Kind, AdesRecordKind::Position);  // after an invalid one
+    EXPECT_EQ(copies[4].Reason, "");
+    EXPECT_EQ(copies[4].Position.RightAscension, 12.0);
+}
+
 // What the record's receiver throws ends the reading and reaches the caller.
 TEST(AdesXml, TheReceiversErrorEndsTheReading)
 {
