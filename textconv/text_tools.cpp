@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include "textconv/textconv.h"
+
+#include <algorithm>
 
 namespace trasel {
 
@@ -29,6 +29,8 @@ std::string Trim(std::string_view text)
 void TrimInPlace(std::string& text)
 {
     const std::string_view kept = Trimmed(text);
+    if (kept.size() == text.size())
+        return;  // most texts: nothing to erase
     const auto first = static_cast<std::size_t>(kept.data() - text.data());
     text.erase(first + kept.size());
     text.erase(0, first);
