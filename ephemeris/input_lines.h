@@ -84,6 +84,22 @@ void LineSplitter::Feed(std::string_view block, OnLine&& onLine, OnEmptyLines&& 
         if (!pendingOpen_ && !firstLine_ && (*at == '\n' || *at == '\r')) {
             std::size_t empty = 0;
             while (at != end && (*at == '\n' || *at == '\r')) {
+                // Eight bytes at a time through a long run: eight LFs, four
+                // CRLFs, or eight CRs that no LF follows (it would pair with
+                // the last).
+                if (end - at > 8) {
+                    if (std::memcmp(at, "\n\n\n\n\n\n\n\n", 8) == 0 ||
+                        (std::memcmp(at, "\r\r\r\r\r\r\r\r", 8) == 0 && at[8] != '\n')) {
+                        empty += 8;
+                        at += 8;
+                        continue;
+                    }
+                    if (std::memcmp(at, "\r\n\r\n\r\n\r\n", 8) == 0) {
+                        empty += 4;
+                        at += 8;
+                        continue;
+                    }
+                }
                 ++empty;
                 if (*at++ == '\r') {
                     if (at == end)

@@ -9,6 +9,24 @@
 namespace trasel {
 namespace {
 
+std::string Repeated(const std::string& text, std::size_t times)
+{
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+// first, then that many empty lines, then last (none when last is empty).
+std::vector<std::string> Lines(const std::string& first, std::size_t emptyLines, const std::string& last)
+{
+    std::vector<std::string> lines{first};
+    lines.insert(lines.end(), emptyLines, std::string());
+    if (!last.empty())
+        lines.push_back(last);
+    return lines;
+}
+
 struct SplitCase {
     const char* name;
     std::string text;
@@ -32,6 +50,15 @@ const SplitCase kSplitCases[] = {
     {"byte order mark only at the start", "a\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}},
     {"a run of empty lines of every kind", "a\n\r\n\n\r\r\n\rb\r\r", {"a", "", "", "", "", "", "b", ""}},
     {"empty lines at the end", "a\n\n\n", {"a", "", ""}},
+    // Long runs, whose lines are counted eight bytes at a time.
+    {"a long run of LFs", "a\n" + std::string(19, '\n') + "b", Lines("a", 19, "b")},
+    {"a long run of CRLFs", "a\n" + Repeated("\r\n", 9) + "b", Lines("a", 9, "b")},
+    {"a long run of lone CRs", "a\n" + std::string(17, '\r') + "b", Lines("a", 17, "b")},
+    {"eight CRs and an LF are eight lines", "a\n" + std::string(8, '\r') + "\nb", Lines("a", 8, "b")},
+    {"sixteen CRs and an LF", "a\n" + std::string(16, '\r') + "\nb", Lines("a", 16, "b")},
+    {"LFs, CRLFs and CRs in one run", "a\n" + std::string(5, '\n') + Repeated("\r\n", 6) + std::string(10, '\r') + "b",
+     Lines("a", 21, "b")},
+    {"a run of LFs to the end", "a\n" + std::string(20, '\n'), Lines("a", 20, "")},
 };
 
 std::vector<std::string> Whole(const std::string& text)
