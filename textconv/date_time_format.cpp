@@ -54,16 +54,6 @@ std::int64_t WholeMilliseconds(DateTimeValue value)
     return static_cast<std::int64_t>(whole);
 }
 
-namespace {
-
-void AppendTwoDigits(std::string& out, std::int64_t number)
-{
-    out += static_cast<char>('0' + number / 10);
-    out += static_cast<char>('0' + number % 10);
-}
-
-}  // namespace
-
 // The value is decoded linearly: the date is the floor of the day count and
 // the time of day the remainder, so -1.25 is 28/12/1899 18:00:00, six hours
 // before -1.0. Leftover milliseconds are dropped, never rounded into the
@@ -89,38 +79,38 @@ std::string FormatMilliseconds(std::string_view pattern, std::int64_t ms)
     const std::int64_t seconds = msOfDay / 1000 % 60;
 
     // "mm" is the minutes when an "hh" precedes it with nothing but ":" between.
+    const RegionalSettings& settings = Settings();
     bool afterHours = false;
-    std::string out;
-    out.reserve(pattern.size() + 2);
+    // Each part of the pattern writes as many characters as it has: the
+    // text is written in place, at its full length from the start.
+    std::string out(pattern.size(), ' ');
+    char* to = out.data();
+    const auto writeTwoDigits = [&to](std::int64_t number) {
+        *to++ = static_cast<char>('0' + number / 10);
+        *to++ = static_cast<char>('0' + number % 10);
+    };
     for (std::size_t i = 0; i < pattern.size();) {
         const std::string_view rest = pattern.substr(i);
-        if (rest.starts_with("yyyy")) {
+        const char c = rest[0];
+        const bool pair = rest.size() >= 2 && rest[1] == c;
+        if (c == 'y' && rest.starts_with("yyyy")) {
             // A year of the calendar, 1 to 9999, in four digits.
-            AppendTwoDigits(out, date.Year / 100);
-            AppendTwoDigits(out, date.Year % 100);
+            writeTwoDigits(date.Year / 100);
+            writeTwoDigits(date.Year % 100);
             i += 4;
             afterHours = false;
-        } else if (rest.starts_with("dd")) {
-            AppendTwoDigits(out, date.Day);
+        } else if (pair && (c == 'd' || c == 'm' || c == 'h' || c == 's')) {
+            writeTwoDigits(c == 'd'   ? date.Day
+                           : c == 'm' ? (afterHours ? minutes : date.Month)
+                           : c == 'h' ? hours
+                                      : seconds);
             i += 2;
-            afterHours = false;
-        } else if (rest.starts_with("mm")) {
-            AppendTwoDigits(out, afterHours ? minutes : date.Month);
-            i += 2;
-            afterHours = false;
-        } else if (rest.starts_with("hh")) {
-            AppendTwoDigits(out, hours);
-            i += 2;
-            afterHours = true;
-        } else if (rest.starts_with("ss")) {
-            AppendTwoDigits(out, seconds);
-            i += 2;
-            afterHours = false;
-        } else if (rest[0] == ':') {
-            out += Settings().TimeSeparator;
+            afterHours = c == 'h';
+        } else if (c == ':') {
+            *to++ = settings.TimeSeparator;
             i += 1;
         } else {
-            out += rest[0] == '/' ? Settings().DateSeparator : rest[0];
+            *to++ = c == '/' ? settings.DateSeparator : c;
             i += 1;
             afterHours = false;
         }

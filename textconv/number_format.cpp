@@ -1,6 +1,7 @@
 #include "textconv/detail_short_ways.h"
 #include "textconv/textconv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -112,27 +113,29 @@ std::string FormatNumber(std::string_view pattern, long double value)
     const NumberPattern parsed = ParsePattern(pattern);
 
     std::string digits = ScaledDigits(std::fabs(value), parsed.decimalPlaces);
-    const std::size_t firstNonZero = digits.find_first_not_of('0');
-    const bool roundsToZero = firstNonZero == std::string::npos;
+    const bool roundsToZero = digits.find_first_not_of('0') == std::string::npos;
 
     // Split off the decimals, padding with zeros where the number is short.
     const auto decimals = static_cast<std::size_t>(parsed.decimalPlaces);
     if (digits.size() < decimals + 1)
         digits.insert(0, decimals + 1 - digits.size(), '0');
-    std::string integerPart = digits.substr(0, digits.size() - decimals);
-    const std::string fractionPart = digits.substr(digits.size() - decimals);
+    const std::string_view allDigits(digits);
+    std::string_view integerPart = allDigits.substr(0, allDigits.size() - decimals);
+    const std::string_view fractionPart = allDigits.substr(allDigits.size() - decimals);
 
     // The integer part has no leading zeros of its own; the pattern's places
     // set its least length (none: a zero integer part is not written).
-    integerPart.erase(0, integerPart.find_first_not_of('0'));
+    integerPart.remove_prefix(std::min(integerPart.find_first_not_of('0'), integerPart.size()));
     const auto places = static_cast<std::size_t>(parsed.integerPlaces);
-    if (integerPart.size() < places)
-        integerPart.insert(0, places - integerPart.size(), '0');
+    const std::size_t padding = integerPart.size() < places ? places - integerPart.size() : 0;
 
     std::string result;
+    result.reserve(1 + parsed.textBefore.size() + padding + integerPart.size() + 1 + decimals +
+                   parsed.textAfter.size());
     if (value < 0 && !roundsToZero)
         result += '-';
     result += parsed.textBefore;
+    result.append(padding, '0');
     result += integerPart;
     if (parsed.hasDecimalPoint && decimals > 0) {
         result += Settings().DecimalSeparator;

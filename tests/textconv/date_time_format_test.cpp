@@ -113,6 +113,10 @@ TEST_F(DateTimeFormatTest, ReadsMmAfterHoursAsMinutes)
         {"hh mm", "21 01"},
         {"yyyy.mm.dd hh:mm:ss", "2011.01.09 21:30:00"},
         {"d m y", "d m y"},
+        {"yyy ddd mmm", "yyy 09d 01m"},  // letters not in pairs stay as they are
+        {"yyyyy", "2011y"},
+        {"hhh:mm", "21h:01"},  // a letter between: the month
+        {"hh::mm", "21::30"},  // only colons between: the minutes
     };
     for (const PatternRow& row : rows) {
         SCOPED_TRACE(row.pattern);

@@ -43,6 +43,27 @@ TEST(TruncToInt64, TruncatesTowardZeroInsideTheRange)
     EXPECT_EQ(TruncToInt64(-2.9L), -2);
     EXPECT_EQ(TruncToInt64(-0x1p63L), INT64_MIN);
     EXPECT_EQ(TruncToInt64(0x1p63L - 1.0L), INT64_MAX);
+    const struct {
+        long double value;
+        std::int64_t whole;
+    } rows[] = {
+        {2.5L, 2},
+        {3.5L, 3},
+        {-2.5L, -2},
+        {-3.5L, -3},  // halves go toward zero too
+        {0.999L, 0},
+        {-0.999L, 0},
+        {-0.0L, 0},
+        {1e-4000L, 0},
+        {0x1p62L - 0.25L, 0x3fffffffffffffff},
+        {-0x1p62L + 0.25L, -0x3fffffffffffffff},
+        {0x1p63L - 0.5L, INT64_MAX},
+        {-0x1p63L + 0.5L, INT64_MIN + 1},
+        {0x1p62L + 0.5L, 0x4000000000000000},
+        {123456789.999L, 123456789},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TruncToInt64(row.value), row.whole) << static_cast<double>(row.value);
     EXPECT_THROW(TruncToInt64(0x1p63L), EInvalidOp);
     EXPECT_THROW(TruncToInt64(-0x1p63L - 1.0L), EInvalidOp);
 }
