@@ -1,6 +1,8 @@
 #include "textconv/textconv.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace trasel {
 
@@ -48,6 +50,21 @@ bool HasDigitShape(std::string_view text, std::string_view pattern)
     return true;
 }
 
+namespace {
+
+// Whether any of the eight bytes of the word is a control byte (below 0x20,
+// or 0x7F). A byte below n makes (byte - n) borrow into its high bit, which
+// ~word keeps only for bytes below 0x80; 0x7F is the zero byte of word ^ 0x7F...
+bool HasControlByte(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const std::uint64_t delete_ = word ^ (0x7F * kOnes);
+    return ((((word - 0x20 * kOnes) & ~word) | ((delete_ - kOnes) & ~delete_)) & kHighBits) != 0;
+}
+
+}  // namespace
+
 std::string EscapeControlBytes(std::string_view text)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -59,9 +76,17 @@ std::string EscapeControlBytes(std::string_view text)
     shown.reserve(text.size());
     // The runs between control bytes are appended whole: a run's notices
     // and warnings rarely hold any.
+    // The next control byte, looked for eight bytes at a time.
+    const auto nextControl = [&](std::string_view::const_iterator from) {
+        for (std::uint64_t word; text.end() - from >= 8; from += 8) {
+            std::memcpy(&word, &*from, 8);
+            if (HasControlByte(word))
+                break;
+        }
+        return std::find_if(from, text.end(), isControl);
+    };
     auto from = text.begin();
-    for (auto control = std::find_if(from, text.end(), isControl); control != text.end();
-         control = std::find_if(from, text.end(), isControl)) {
+    for (auto control = nextControl(from); control != text.end(); control = nextControl(from)) {
         shown.append(from, control);
         const auto byte = static_cast<unsigned char>(*control);
         shown += "\\x";

@@ -83,5 +83,29 @@ TEST(EscapeControlBytes, ShowsEachControlByteAndKeepsTheRest)
     }
 }
 
+// Every byte value at every place of a text longer than a word: only the
+// codes below 0x20 and 0x7F are shown as \xHH.
+TEST(EscapeControlBytes, EveryByteAtEveryPlace)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (int code = 0; code < 256; ++code) {
+        const bool control = code < 0x20 || code == 0x7F;
+        for (std::size_t place = 0; place < 20; ++place) {
+            std::string text(20, 'a');
+            text[place] = static_cast<char>(code);
+            std::string expected = text;
+            if (control)
+                expected.replace(place, 1, std::string("\\x") + kHex[code >> 4] + kHex[code & 15]);
+            ASSERT_EQ(EscapeControlBytes(text), expected) << "code " << code << " at " << place;
+        }
+    }
+    // Two in one word, and a word of nothing but high bytes.
+    EXPECT_EQ(EscapeControlBytes("ab\x01"
+                                 "cdef\x7F"
+                                 "gh"),
+              "ab\\x01cdef\\x7Fgh");
+    EXPECT_EQ(EscapeControlBytes("\xFF\xFE\x80\x81\xA0\xC2\xB0\x9F"), "\xFF\xFE\x80\x81\xA0\xC2\xB0\x9F");
+}
+
 }  // namespace
 }  // namespace trasel
