@@ -53,14 +53,15 @@ bool HasDigitShape(std::string_view text, std::string_view pattern)
 namespace {
 
 // Whether any of the eight bytes of the word is a control byte (below 0x20,
-// or 0x7F). A byte below n makes (byte - n) borrow into its high bit, which
-// ~word keeps only for bytes below 0x80; 0x7F is the zero byte of word ^ 0x7F...
+// or 0x7F). A byte below n borrows into its high bit in word - n*0x0101...,
+// which ~word keeps only for bytes below 0x80; a byte 0x7F is a zero byte,
+// a byte below 1, of word ^ 0x7F7F....
 bool HasControlByte(std::uint64_t word)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    const std::uint64_t delete_ = word ^ (0x7F * kOnes);
-    return ((((word - 0x20 * kOnes) & ~word) | ((delete_ - kOnes) & ~delete_)) & kHighBits) != 0;
+    const std::uint64_t delAsZero = word ^ (0x7F * kOnes);
+    return ((((word - 0x20 * kOnes) & ~word) | ((delAsZero - kOnes) & ~delAsZero)) & kHighBits) != 0;
 }
 
 }  // namespace
@@ -74,9 +75,9 @@ std::string EscapeControlBytes(std::string_view text)
     };
     std::string shown;
     shown.reserve(text.size());
-    // The runs between control bytes are appended whole: a run's notices
-    // and warnings rarely hold any.
-    // The next control byte, looked for eight bytes at a time.
+    // The runs between control bytes are appended whole, and the next
+    // control byte is looked for eight bytes at a time: a run's notices and
+    // warnings rarely hold any.
     const auto nextControl = [&](std::string_view::const_iterator from) {
         for (std::uint64_t word; text.end() - from >= 8; from += 8) {
             std::memcpy(&word, &*from, 8);
