@@ -32,8 +32,10 @@ std::string WriteSexagesimal(const SexagesimalStyle& style, SexagesimalFields fi
 {
     // Seconds of 59.95 or more read "60.0" with "00.0"; the text, not the
     // value, decides, so the carry follows the pattern and the separator.
+    // The text of 60 holds "60" whatever the pattern: a text without it is
+    // not that text, and 60 need not be written to know it.
     std::string seconds = FormatNumber(style.SecondsPattern, fields.Seconds);
-    if (seconds == FormatNumber(style.SecondsPattern, 60.0L)) {
+    if (seconds.find("60") != std::string::npos && seconds == FormatNumber(style.SecondsPattern, 60.0L)) {
         seconds = FormatNumber(style.SecondsPattern, 0.0L);
         AddMinute(fields);
     }

@@ -129,19 +129,23 @@ std::string FormatNumber(std::string_view pattern, long double value)
     const auto places = static_cast<std::size_t>(parsed.integerPlaces);
     const std::size_t padding = integerPart.size() < places ? places - integerPart.size() : 0;
 
-    std::string result;
-    result.reserve(1 + parsed.textBefore.size() + padding + integerPart.size() + 1 + decimals +
-                   parsed.textAfter.size());
-    if (value < 0 && !roundsToZero)
-        result += '-';
-    result += parsed.textBefore;
-    result.append(padding, '0');
-    result += integerPart;
-    if (parsed.hasDecimalPoint && decimals > 0) {
-        result += Settings().DecimalSeparator;
-        result += fractionPart;
+    // The text is made at its length and its parts copied in: the padding
+    // is the zeros it is made of.
+    const bool negative = value < 0 && !roundsToZero;
+    const bool withDecimals = parsed.hasDecimalPoint && decimals > 0;
+    std::string result((negative ? 1 : 0) + parsed.textBefore.size() + padding + integerPart.size() +
+                           (withDecimals ? 1 + decimals : 0) + parsed.textAfter.size(),
+                       '0');
+    char* to = result.data();
+    if (negative)
+        *to++ = '-';
+    to = std::copy(parsed.textBefore.begin(), parsed.textBefore.end(), to) + padding;
+    to = std::copy(integerPart.begin(), integerPart.end(), to);
+    if (withDecimals) {
+        *to++ = Settings().DecimalSeparator;
+        to = std::copy(fractionPart.begin(), fractionPart.end(), to);
     }
-    result += parsed.textAfter;
+    std::copy(parsed.textAfter.begin(), parsed.textAfter.end(), to);
     return result;
 }
 
