@@ -47,10 +47,12 @@ TEST(TruncToInt64, TruncatesTowardZeroInsideTheRange)
         long double value;
         std::int64_t whole;
     } rows[] = {
+        // Halves go toward zero too, and so do the values near 2^62 and
+        // 2^63, where a half rounded to nearest would leave the range.
         {2.5L, 2},
         {3.5L, 3},
         {-2.5L, -2},
-        {-3.5L, -3},  // halves go toward zero too
+        {-3.5L, -3},
         {0.999L, 0},
         {-0.999L, 0},
         {-0.0L, 0},
