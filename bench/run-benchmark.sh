@@ -6,7 +6,8 @@
 #               must stay as flat as the plain run's)
 #   each-object 1,000,000 records of 10,000 interleaved objects, --each-object --count 000,
 #               each warned of (its row far from its arc), and beside it the plain run
-#               over the same file (the ratio each-object / plain)
+#               over the same file; the ratio each-object / plain is taken from
+#               rounds that run both
 #   100k-objects 1,000,000 records of 100,000 objects of 10 lines, --each-object --count 000
 #   station     --station 568: 20 objects of 1,000 rows each (20,000 rows at 1,000
 #               moments), and one object of 1,000 rows (1,000 moments); time per row
@@ -66,7 +67,6 @@ awk 'BEGIN {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 now() { date +%s.%N; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
 
 # timed STEP COMMAND...: runs the command, its output thrown away, and adds
 # its wall time to $work/STEP and its peak memory to $work/STEP.rss.
@@ -92,6 +92,35 @@ rounds() {
         timed cli "$cli" "$@" "$file"
         if [ -n "$before" ]; then timed before "$before" "$@" "$file"; fi
     done
+}
+
+# versus NAME FILE BASE_ARGS... -- ARGS...: trasel-cli with BASE_ARGS and
+# then with ARGS on FILE in each round (the build before's both too, when
+# given); prints the median of each round's ARGS / BASE_ARGS. No argument
+# may hold a blank.
+versus() {
+    name=$1; file=$2; shift 2
+    base=
+    while [ "$1" != "--" ]; do base="$base $1"; shift; done
+    shift
+    for step in yard cli before-yard before; do : > "$work/$step"; : > "$work/$step.rss"; done
+    run=0
+    while [ "$run" -lt "$runs" ]; do
+        run=$((run + 1))
+        # shellcheck disable=SC2086 # base is split into its arguments
+        timed yard "$cli" $base "$file"
+        timed cli "$cli" "$@" "$file"
+        if [ -n "$before" ]; then
+            # shellcheck disable=SC2086
+            timed before-yard "$before" $base "$file"
+            timed before "$before" "$@" "$file"
+        fi
+    done
+    printf '%s: %.2f' "$name" "$(paired_ratio cli)"
+    if [ -n "$before" ]; then
+        printf ' (before: %.2f)' "$(paste "$work/before" "$work/before-yard" | awk '{ print $1 / $2 }' | median)"
+    fi
+    printf '\n'
 }
 
 # paired_ratio STEP: the median over the rounds of STEP's time / the yardstick's.
@@ -144,11 +173,7 @@ measure residuals "$work/plain.obs" --date 14/11/2025 --count 999 --residuals
 rm -f "$work/chart.svg"
 measure chart "$work/plain.obs" --date 14/11/2025 --count 999 --chart "$work/chart.svg"
 measure objects-plain "$work/objects.obs" --date 14/11/2026 --count 000
-plain_s=$(cat "$work/last")
-plain_before_s=$(cat "$work/last-before" 2>/dev/null || echo 0)
 measure each-object "$work/objects.obs" --date 14/11/2026 --count 000 --each-object
-each_s=$(cat "$work/last")
-each_before_s=$(cat "$work/last-before" 2>/dev/null || echo 0)
 measure 100k-objects "$work/objects-100k.obs" --date 14/11/2025 --count 000 --each-object
 measure station-20 "$work/station-20.obs" --date 14/11/2025 --count 999 --each-object --station 568
 station20_s=$(cat "$work/last")
@@ -160,9 +185,8 @@ measure lone-cr "$work/lone-cr.obs" --date 14/11/2025
 measure ades-xml "$work/ades.xml" --date 14/11/2025 --count 000
 beside "$floor" "plain listing: the floor" "$work/plain.obs" --date 14/11/2025 --count 999
 beside "$expat" "ADES XML: expat alone with counting handlers" "$work/ades.xml" --date 14/11/2025 --count 000
-printf 'each-object / plain over the same lines: %.2f' "$(ratio "$each_s" "$plain_s")"
-if [ -n "$before" ]; then printf ' (before: %.2f)' "$(ratio "$each_before_s" "$plain_before_s")"; fi
-printf '\n'
+versus "each-object / plain over the same lines, run by run" "$work/objects.obs" --date 14/11/2026 --count 000 \
+    -- --date 14/11/2026 --count 000 --each-object
 printf 'station: %.1f us a row over 20,000 rows at 1,000 moments' "$(awk -v a="$station20_s" 'BEGIN { print a / 20000 * 1e6 }')"
 if [ -n "$before" ]; then printf ' (before: %.1f us)' "$(awk -v a="$station20_before_s" 'BEGIN { print a / 20000 * 1e6 }')"; fi
 printf ', %.1f us a row over 1,000 rows at 1,000 moments\n' "$(awk -v a="$station1_s" 'BEGIN { print a / 1000 * 1e6 }')"
