@@ -1,6 +1,8 @@
 #include "records/ades_record.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace trasel::records {
@@ -55,6 +57,39 @@ bool IsAdesDecimal(std::string_view text)
     return i == text.size();
 }
 
+constexpr std::string_view kNotInLayout = "not in that layout";
+
+// Reads the day number of the "yyyy-mm-dd" that text begins with. Returns
+// why it is refused (kNotInLayout, or "no such date"), or nothing.
+std::optional<std::string_view> ReadDay(std::string_view text, std::int64_t& dayNumber)
+{
+    // A document's observations share their dates: the last date read on
+    // this thread is kept, checked already, with its day number.
+    constexpr std::size_t kDateLength = 10;
+    struct LastDay {
+        std::array<char, kDateLength> Text{};
+        std::int64_t DayNumber = 0;
+        bool Known = false;
+    };
+    thread_local LastDay last;
+    if (last.Known && text.size() >= kDateLength &&
+        text.substr(0, kDateLength) == std::string_view(last.Text.data(), kDateLength)) {
+        dayNumber = last.DayNumber;
+        return std::nullopt;
+    }
+    const int year = DigitsAt(text, 0, 4);
+    const int month = DigitsAt(text, 5, 2);
+    const int day = DigitsAt(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0 || !CharAt(text, 4, '-') || !CharAt(text, 7, '-'))
+        return kNotInLayout;
+    if (!TryEncodeDate(year, month, day, dayNumber))
+        return "no such date";
+    text.copy(last.Text.data(), kDateLength);
+    last.DayNumber = dayNumber;
+    last.Known = true;
+    return std::nullopt;
+}
+
 // The first failure of an optical observation that has ra and dec, or
 // nothing when it reads; the position goes to record.Position.
 std::optional<std::string> ReadPosition(AdesRecord& record)
@@ -84,18 +119,16 @@ AdesInputError::AdesInputError(std::string location, const std::string& message)
 UtcInstant ReadUtcInstant(std::string_view text)
 {
     // yyyy-mm-ddThh:mm:ss at fixed places, then [.digits] and Z.
-    const int year = DigitsAt(text, 0, 4);
-    const int month = DigitsAt(text, 5, 2);
-    const int day = DigitsAt(text, 8, 2);
     const int hours = DigitsAt(text, 11, 2);
     const int minutes = DigitsAt(text, 14, 2);
     const int seconds = DigitsAt(text, 17, 2);
-    if (year < 0 || month < 0 || day < 0 || hours < 0 || minutes < 0 || seconds < 0 || !CharAt(text, 4, '-') ||
-        !CharAt(text, 7, '-') || !CharAt(text, 10, 'T') || !CharAt(text, 13, ':') || !CharAt(text, 16, ':'))
-        RefuseTime(text, "not in that layout");
     std::int64_t dayNumber = 0;
-    if (!TryEncodeDate(year, month, day, dayNumber))
-        RefuseTime(text, "no such date");
+    const std::optional<std::string_view> dayRefused = ReadDay(text, dayNumber);
+    if (dayRefused == kNotInLayout || hours < 0 || minutes < 0 || seconds < 0 || !CharAt(text, 10, 'T') ||
+        !CharAt(text, 13, ':') || !CharAt(text, 16, ':'))
+        RefuseTime(text, kNotInLayout);
+    if (dayRefused)
+        RefuseTime(text, *dayRefused);
     const bool leapSecond = hours == 23 && minutes == 59 && seconds == 60;
     if (hours > 23 || minutes > 59 || (seconds > 59 && !leapSecond))
         RefuseTime(text, "no such time of day");
@@ -148,7 +181,7 @@ double ReadDegrees(std::string_view name, std::string_view text)
     };
     if (!IsAdesDecimal(text))
         refuse("is not a decimal number of degrees");
-    const long double degrees = TextToDecimal(text);
+    const long double degrees = TextToDecimalWith(text, '.');  // ADES writes a point, whatever the settings
     if (name == "ra" && !(degrees >= 0.0L && degrees < 360.0L))
         refuse("is outside 0 <= ra < 360");
     if (name == "dec" && !(degrees >= -90.0L && degrees <= 90.0L))

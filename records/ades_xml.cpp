@@ -167,13 +167,12 @@ enum class Role : unsigned char {
     Other,        // passed over with all it holds
 };
 
+// The role of an element that is no observation (those are told first).
 Role RoleOf(Role parent, const char* name)
 {
     switch (parent) {
     case Role::Container:
-        if (NameIs(name, "obsBlock"))
-            return Role::Block;
-        return ObservationType(name) ? Role::Observation : Role::Other;
+        return NameIs(name, "obsBlock") ? Role::Block : Role::Other;
     case Role::Block:
         return NameIs(name, "obsData") ? Role::Container : Role::Other;
     case Role::Observation:  // told by Start, which keeps the field it finds
@@ -182,6 +181,13 @@ Role RoleOf(Role parent, const char* name)
         break;
     }
     return Role::Other;
+}
+
+// What TrimInPlace takes off a text's ends: blanks and control codes.
+// Looked at first, as most fields have none.
+bool IsPadding(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
 }
 
 bool IsUtf8Name(std::string name)
@@ -256,16 +262,19 @@ struct AdesXmlReader::State {
         }
         if (Open.size() >= kMostDepth)
             return Refuse("elements nested more than " + std::to_string(kMostDepth) + " deep");
-        const Role role = RoleOf(Open.back(), name);
-        Open.push_back(role);
-        if (role == Role::Observation) {
-            const AdesObservationType type = *ObservationType(name);
-            const std::size_t number = ++Counts[static_cast<std::size_t>(type)];
-            Observation.Reset();
-            Observation.Record.Type = type;
-            Observation.Record.Line = Line();
-            Observation.Record.ElementNumber = number;
+        const Role parent = Open.back();
+        const std::optional<AdesObservationType> type =
+            parent == Role::Container ? ObservationType(name) : std::nullopt;
+        if (!type) {
+            Open.push_back(RoleOf(parent, name));
+            return;
         }
+        Open.push_back(Role::Observation);
+        const std::size_t number = ++Counts[static_cast<std::size_t>(*type)];
+        Observation.Reset();
+        Observation.Record.Type = *type;
+        Observation.Record.Line = Line();
+        Observation.Record.ElementNumber = number;
     }
 
     void Text(std::string_view text)
@@ -290,9 +299,10 @@ struct AdesXmlReader::State {
             XML_SetCharacterDataHandler(Parser, nullptr);
             const std::size_t index = static_cast<std::size_t>(Field - kFields.data());
             // The first of two elements of one name holds; the second is an error.
-            if (Observation.Seen[index]++ == 0)
-                TrimInPlace(*FieldText);
-            else if (Observation.Error.empty())
+            if (Observation.Seen[index]++ == 0) {
+                if (!FieldText->empty() && (IsPadding(FieldText->front()) || IsPadding(FieldText->back())))
+                    TrimInPlace(*FieldText);
+            } else if (Observation.Error.empty())
                 Observation.Error = "two " + std::string(Field->Name) + " elements";
             Field = nullptr;
         } else if (role == Role::Observation) {

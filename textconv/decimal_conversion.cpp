@@ -131,7 +131,11 @@ long double GeneralTextToDecimal(std::string_view text, char separator)
 // "31.72"); long or far-scaled numbers, and every refusal, go the general way.
 long double TextToDecimal(std::string_view text)
 {
-    const char separator = Settings().DecimalSeparator;
+    return TextToDecimalWith(text, Settings().DecimalSeparator);
+}
+
+long double TextToDecimalWith(std::string_view text, char separator)
+{
     long double value = 0.0L;
     if (detail::TryShortDecimal(text, separator, value))
         return value;

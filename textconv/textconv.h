@@ -168,6 +168,9 @@ std::int32_t TextToInteger(std::string_view text);
 // extended range are refused; tiny ones become subnormal or zero.
 // Message: "'%s' is not a valid floating point value".
 long double TextToDecimal(std::string_view text);
+// The same with the given decimal separator, whatever the settings: for
+// formats that fix it.
+long double TextToDecimalWith(std::string_view text, char separator);
 
 // Text to the DateTimeValue of that day at 00:00, in the order of the short
 // date format. Message: "'%s' is not a valid date".

@@ -116,6 +116,47 @@ TEST(AdesObsTime, RefusesAnythingButTheUtcLayout)
     }
 }
 
+// A document's observations share their dates, and the last date read is
+// kept: each text in this order must still get its own day, or its own
+// reason, whatever came before it.
+TEST(AdesObsTime, EachTextItsOwnDayOrReasonWhateverCameBefore)
+{
+    struct Row {
+        const char* text;
+        double expected;     // when read
+        const char* reason;  // when refused: the end of the message
+    };
+    const Row rows[] = {
+        {"2014-01-09T12:00:00Z", 41648.5, nullptr},
+        {"2014-01-10T12:00:00Z", 41649.5, nullptr},
+        {"2014-01-09T18:00:00Z", 41648.75, nullptr},
+        // The same date, then a refusal of what follows it.
+        {"2014-01-09T24:00:00Z", 0, "no such time of day"},
+        {"2014-01-09", 0, "not in that layout"},
+        {"2014-01-09X12:00:00Z", 0, "not in that layout"},
+        {"2014-01-09T12:00:00", 0, "it must end in Z (UTC)"},
+        // A date refused is not kept: asked twice, refused twice.
+        {"2014-02-29T12:00:00Z", 0, "no such date"},
+        {"2014-02-29T12:00:00Z", 0, "no such date"},
+        // A date out of its layout is told before a time of day out of range.
+        {"2014-1x-09T25:00:00Z", 0, "not in that layout"},
+        {"2014-02-30T08:11:2xZ", 0, "not in that layout"},
+        {"2014-02-28T00:00:00Z", 41698.0, nullptr},
+        {"2014-02-28T06:00:00Z", 41698.25, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        try {
+            const double day = ReadObsTime(row.text);
+            EXPECT_EQ(row.reason, nullptr) << "read as " << day;
+            EXPECT_EQ(day, row.expected);
+        } catch (const EConvertError& error) {
+            ASSERT_NE(row.reason, nullptr) << error.what();
+            EXPECT_TRUE(std::string(error.what()).ends_with(row.reason)) << error.what();
+        }
+    }
+}
+
 struct DegreesRow {
     const char* name;
     const char* text;
@@ -144,6 +185,18 @@ TEST(AdesDegrees, DecimalTextCorrectlyRoundedThenStored)
         SCOPED_TRACE(row.text);
         EXPECT_EQ(ReadDegrees(row.name, row.text), row.expected);
     }
+}
+
+// ADES writes a decimal point whatever the reader's settings say.
+TEST(AdesDegrees, ThePointHoldsWhateverTheDecimalSeparatorIsSet)
+{
+    testing::PinSettings();
+    Settings().DecimalSeparator = ',';
+    const double ra = ReadDegrees("ra", "103.265375");
+    const double dec = ReadDegrees("dec", "-13.5478723");
+    testing::PinSettings();
+    EXPECT_EQ(ra, 0x1.9d0fbe76c8b44p+6);
+    EXPECT_EQ(dec, -0x1.b1882b7d5c4c3p+3);
 }
 
 TEST(AdesDegrees, RefusesTextExponentsAndValuesOutOfRange)
