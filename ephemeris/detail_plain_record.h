@@ -18,7 +18,10 @@ namespace trasel::detail {
 // power of ten, one rounding. False, with `observation` untouched, for any
 // other line or when the settings' decimal separator is not "." or their
 // date is not day first with "/"; the conversions then read it or refuse it.
-bool TryPlainRecord(std::string_view line, Observation& observation);
+// Given inRange, a record read sets it to whether each of its values lies
+// within its range (FieldOutOfRange finds none); false may also mean only
+// that the judgement is left to FieldOutOfRange (declination 90).
+bool TryPlainRecord(std::string_view line, Observation& observation, bool* inRange = nullptr);
 
 // The reader's arithmetic, one for both ways. Hours + minutes/60 +
 // seconds/3600 in extended, stored, then times 15 stored again: 23 59 60.00

@@ -82,6 +82,11 @@ bool HasDigitsBeyondListing(std::string_view line);
 // not judged.
 FieldColumns FieldOutOfRange(std::string_view line);
 
+// ReadObservation, and FieldOutOfRange of the same line into outOfRange:
+// the common record's digits are judged as they are read, not read twice.
+Observation ReadAndJudgeObservation(std::string_view line, FieldColumns& field, RecordDigits digits,
+                                    FieldColumns& outOfRange);
+
 // Columns 1-12 of the first line of the input (all of it when shorter), trimmed.
 std::string ReadDesignation(std::string_view firstLine);
 

@@ -96,11 +96,13 @@ namespace {
 // line with several bad fields reports the first of them. The field's columns
 // are noted before each conversion; on an error they name the field refused.
 // Made twice: the listing's digits, with fixed columns, is the common case.
+// Given inRange, the short way judges the values it reads (TryPlainRecord);
+// the general way leaves it false.
 template <bool kFull>
-Observation ReadFields(std::string_view line, FieldColumns& field)
+Observation ReadFields(std::string_view line, FieldColumns& field, bool* inRange)
 {
     Observation observation{};
-    if ((!kFull || !HasDigitsBeyondListing(line)) && detail::TryPlainRecord(line, observation)) {
+    if ((!kFull || !HasDigitsBeyondListing(line)) && detail::TryPlainRecord(line, observation, inRange)) {
         field = {52, 55};  // the last field read, as below
         return observation;
     }
@@ -141,7 +143,8 @@ Observation ReadFields(std::string_view line, FieldColumns& field)
 
 Observation ReadObservation(std::string_view line, FieldColumns& field, RecordDigits digits)
 {
-    return digits == RecordDigits::Full ? ReadFields<true>(line, field) : ReadFields<false>(line, field);
+    return digits == RecordDigits::Full ? ReadFields<true>(line, field, nullptr)
+                                        : ReadFields<false>(line, field, nullptr);
 }
 
 namespace {
@@ -186,6 +189,16 @@ int PlainSeconds(std::string_view line, std::size_t at, std::size_t width)
 }
 
 }  // namespace
+
+Observation ReadAndJudgeObservation(std::string_view line, FieldColumns& field, RecordDigits digits,
+                                    FieldColumns& outOfRange)
+{
+    bool inRange = false;
+    const Observation observation = digits == RecordDigits::Full ? ReadFields<true>(line, field, &inRange)
+                                                                 : ReadFields<false>(line, field, &inRange);
+    outOfRange = inRange ? FieldColumns{} : FieldOutOfRange(line);
+    return observation;
+}
 
 FieldColumns FieldOutOfRange(std::string_view line)
 {

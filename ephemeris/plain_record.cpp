@@ -22,7 +22,7 @@ std::int32_t Digits(std::string_view line, std::size_t column, std::size_t count
 
 }  // namespace
 
-bool TryPlainRecord(std::string_view line, Observation& observation)
+bool TryPlainRecord(std::string_view line, Observation& observation, bool* inRange)
 {
     if (line.size() < 80 || Settings().DecimalSeparator != '.' || line[40] != '.' || line[53] != '.')
         return false;
@@ -41,6 +41,9 @@ bool TryPlainRecord(std::string_view line, Observation& observation)
     DateTimeValue day = 0.0;
     if (!TryPlainDate(line.substr(23, 2), line.substr(20, 2), line.substr(15, 4), day))
         return false;
+    if (inRange != nullptr)
+        *inRange =
+            raHours < 24 && raMinutes < 60 && raSeconds < 60 && decDegrees < 90 && decMinutes < 60 && decSeconds < 60;
 
     // As ReadObservation computes them from the converted texts: "0.50000"
     // is 50000 / 10^5, "32.05" is 3205 / 10^2, "18.5" is 185 / 10.

@@ -34,10 +34,9 @@ ParsedLine ParseObservationLine(std::string_view line, bool judgeRanges, RecordD
 {
     ParsedLine parsed;
     try {
-        parsed.Reading = ReadObservation(line, parsed.Field, digits);
+        parsed.Reading = judgeRanges ? ReadAndJudgeObservation(line, parsed.Field, digits, parsed.OutOfRange)
+                                     : ReadObservation(line, parsed.Field, digits);
         parsed.Read = true;
-        if (judgeRanges)
-            parsed.OutOfRange = FieldOutOfRange(line);
     } catch (const TraselError&) {
         parsed.Error = std::current_exception();
     }

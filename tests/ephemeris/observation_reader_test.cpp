@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -251,6 +252,28 @@ TEST_F(ObservationReader, FieldsOutOfTheirRangeAreFound)
         const FieldColumns found = FieldOutOfRange(row.line);
         EXPECT_EQ(found.First, row.expected.First);
         EXPECT_EQ(found.Last, row.expected.Last);
+        // Judged while read: the same field and the same reading, or the
+        // same refusal of a line that does not read.
+        for (const RecordDigits digits : {RecordDigits::Listing, RecordDigits::Full}) {
+            FieldColumns field, judged{99, 99};
+            std::optional<Observation> read, alone;
+            try {
+                read = ReadAndJudgeObservation(row.line, field, digits, judged);
+            } catch (const EConvertError&) {
+            }
+            try {
+                alone = ReadObservation(row.line, field, digits);
+            } catch (const EConvertError&) {
+            }
+            ASSERT_EQ(read.has_value(), alone.has_value());
+            if (!read)
+                continue;
+            EXPECT_EQ(judged.First, row.expected.First);
+            EXPECT_EQ(judged.Last, row.expected.Last);
+            EXPECT_EQ(read->Time, alone->Time);
+            EXPECT_EQ(read->RightAscension, alone->RightAscension);
+            EXPECT_EQ(read->Declination, alone->Declination);
+        }
     }
 }
 
