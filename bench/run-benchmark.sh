@@ -24,7 +24,8 @@
 # handlers that only count.
 # Given a second build, its trasel-cli (the build before a change) runs in
 # the same rounds, and its ratios stand beside the first's: before and
-# after from one run.
+# after from one run. The two take turns at running first, as the run
+# right after the yardstick tends to be the slower.
 #   bench/run-benchmark.sh [BUILD_DIR [BEFORE_BUILD_DIR]]     (default: build)
 set -eu
 cd "$(dirname "$0")/.."
@@ -89,8 +90,14 @@ rounds() {
     while [ "$run" -lt "$runs" ]; do
         run=$((run + 1))
         timed yard $yardstick "$file"
-        timed cli "$cli" "$@" "$file"
-        if [ -n "$before" ]; then timed before "$before" "$@" "$file"; fi
+        # The two builds take turns at running first after the yardstick.
+        if [ -n "$before" ] && [ $((run % 2)) -eq 0 ]; then
+            timed before "$before" "$@" "$file"
+            timed cli "$cli" "$@" "$file"
+        else
+            timed cli "$cli" "$@" "$file"
+            if [ -n "$before" ]; then timed before "$before" "$@" "$file"; fi
+        fi
     done
 }
 
