@@ -25,22 +25,37 @@ bool TryPlainRecord(std::string_view line, Observation& observation, bool* inRan
 
 // The reader's arithmetic, one for both ways. Hours + minutes/60 +
 // seconds/3600 in extended, stored, then times 15 stored again: 23 59 60.00
-// is 24 hours, exactly 360 degrees.
+// is 24 hours, exactly 360 degrees. Each term is rounded to extended on its
+// own (WholeAndMinutes, SecondsTerm), then they are added.
 // Inline: both ways run once per record.
+constexpr long double WholeAndMinutes(std::int32_t whole, std::int32_t minutes)
+{
+    return whole + minutes / 60.0L;
+}
+constexpr long double SecondsTerm(long double seconds)
+{
+    return seconds / 3600.0L;
+}
+inline double RightAscensionFromTerms(long double hoursAndMinutes, long double secondsTerm)
+{
+    const double inHours = StoreDouble(hoursAndMinutes + secondsTerm);
+    return StoreDouble(inHours * 15.0L);
+}
 inline double RightAscensionDegrees(std::int32_t hours, std::int32_t minutes, long double seconds)
 {
-    const long double partial = hours + minutes / 60.0L;
-    const double inHours = StoreDouble(partial + seconds / 3600.0L);
-    return StoreDouble(inHours * 15.0L);
+    return RightAscensionFromTerms(WholeAndMinutes(hours, minutes), SecondsTerm(seconds));
 }
 
 // Degrees + minutes/60 + seconds/3600 in extended, stored, negative when
 // the line's column 45 is "-".
+inline double DeclinationFromTerms(long double degreesAndMinutes, long double secondsTerm, std::string_view line)
+{
+    const double declination = StoreDouble(degreesAndMinutes + secondsTerm);
+    return line.size() >= 45 && line[44] == '-' ? -declination : declination;
+}
 inline double DeclinationDegrees(std::int32_t degrees, std::int32_t minutes, long double seconds, std::string_view line)
 {
-    const long double partial = degrees + minutes / 60.0L;
-    const double declination = StoreDouble(partial + seconds / 3600.0L);
-    return line.size() >= 45 && line[44] == '-' ? -declination : declination;
+    return DeclinationFromTerms(WholeAndMinutes(degrees, minutes), SecondsTerm(seconds), line);
 }
 
 }  // namespace trasel::detail

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 
 #include "ephemeris/detail_plain_record.h"
@@ -19,6 +20,33 @@ std::int32_t Digits(std::string_view line, std::size_t column, std::size_t count
     }
     return value;
 }
+
+// The terms that a plain record's digits decide, made at compile time by
+// the reader's own arithmetic: a lookup gives the bits of the divisions
+// without waiting on them, which was most of a record's reading. In
+// read-only memory, paged in as records use them.
+constexpr std::size_t kTwoDigitPairs = 100 * 100;
+// WholeAndMinutes(whole, minutes) at whole * 100 + minutes.
+constexpr auto kWholeAndMinutes = [] {
+    std::array<long double, kTwoDigitPairs> terms{};
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(terms.size()); ++i)
+        terms[static_cast<std::size_t>(i)] = WholeAndMinutes(i / 100, i % 100);
+    return terms;
+}();
+// SecondsTerm of "SS.hh" at SShh, as its text converts: SShh / 10^2.
+constexpr auto kRaSecondsTerms = [] {
+    std::array<long double, 10000> terms{};
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        terms[i] = SecondsTerm(static_cast<long double>(i) / 1e2L);
+    return terms;
+}();
+// SecondsTerm of "SS.t" at SSt, as its text converts: SSt / 10.
+constexpr auto kDecSecondsTerms = [] {
+    std::array<long double, 1000> terms{};
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        terms[i] = SecondsTerm(static_cast<long double>(i) / 1e1L);
+    return terms;
+}();
 
 }  // namespace
 
@@ -50,9 +78,11 @@ bool TryPlainRecord(std::string_view line, Observation& observation, bool* inRan
     const long double dayFraction = static_cast<long double>(fraction) / 1e5L;
     observation.Time = StoreDouble(day + dayFraction);
     observation.RightAscension =
-        RightAscensionDegrees(raHours, raMinutes, static_cast<long double>(raSeconds * 100 + raHundredths) / 1e2L);
+        RightAscensionFromTerms(kWholeAndMinutes[static_cast<std::size_t>(raHours * 100 + raMinutes)],
+                                kRaSecondsTerms[static_cast<std::size_t>(raSeconds * 100 + raHundredths)]);
     observation.Declination =
-        DeclinationDegrees(decDegrees, decMinutes, static_cast<long double>(decSeconds * 10 + decTenths) / 1e1L, line);
+        DeclinationFromTerms(kWholeAndMinutes[static_cast<std::size_t>(decDegrees * 100 + decMinutes)],
+                             kDecSecondsTerms[static_cast<std::size_t>(decSeconds * 10 + decTenths)], line);
     return true;
 }
 

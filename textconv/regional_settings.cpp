@@ -125,12 +125,6 @@ std::optional<std::string> ShortDateFormatOf(const std::vector<NumberRun>& runs,
 
 }  // namespace
 
-RegionalSettings& Settings()
-{
-    static RegionalSettings settings;
-    return settings;
-}
-
 RegionalSettings SettingsFromLocale(const std::locale& locale)
 {
     RegionalSettings settings;

@@ -102,8 +102,13 @@ struct RegionalSettings {
 };
 
 // The process-wide settings that every conversion reads at every call.
-// Before anything loads them they hold the fallbacks above.
-RegionalSettings& Settings();
+// Before anything loads them they hold the fallbacks above. Inline: a
+// record's reading asks for them twice.
+inline RegionalSettings& Settings()
+{
+    static RegionalSettings settings;
+    return settings;
+}
 
 // Reads the settings a locale gives: the decimal point of its numpunct, the
 // date and time separators and the day/month/year order from its date and

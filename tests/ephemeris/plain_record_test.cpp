@@ -128,6 +128,26 @@ TEST_F(PlainRecord, EveryValueOfTheDecimalFieldsAgrees)
     }
 }
 
+// Every pair of hours (or degrees) and minutes the columns can write, out
+// of their ranges too, with seconds that carry and seconds that do not.
+TEST_F(PlainRecord, EveryWholeAndMinutesAgrees)
+{
+    char text[8];
+    for (const char* seconds : {"00.00", "59.99", "07.45"}) {
+        std::string line = kRecord;
+        line.replace(38, 5, seconds);
+        line.replace(51, 4, std::string(seconds).substr(0, 4));
+        for (int pair = 0; pair < 10000; ++pair) {
+            std::snprintf(text, sizeof text, "%02d %02d", pair / 100, pair % 100);
+            line.replace(32, 5, text);
+            line.replace(45, 5, text);
+            ExpectSameAsTheConversions(line);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+}
+
 // Anything but plain digits in place is left to the conversions.
 TEST_F(PlainRecord, DeclinesWhatIsNotPlain)
 {
