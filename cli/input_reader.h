@@ -72,6 +72,18 @@ public:
     template <class OnLine, class OnEmptyLines>
     void ForEachLine(OnLine&& onLine, OnEmptyLines&& onEmptyLines)
     {
+        ForEachLineOf([this] { return NextBlock(); }, onLine, onEmptyLines);
+    }
+
+    // Up to size bytes of the input into to (the bytes Peek read first);
+    // 0 at the end. For a reader that keeps its own blocks.
+    std::size_t ReadInto(char* to, std::size_t size);
+
+    // The lines of the blocks that nextBlock() gives until an empty one, as
+    // ForEachLine hands them on.
+    template <class NextBlock, class OnLine, class OnEmptyLines>
+    static void ForEachLineOf(NextBlock&& nextBlock, OnLine&& onLine, OnEmptyLines&& onEmptyLines)
+    {
         constexpr std::size_t kColumns = LineSplitter::kKeptColumns;
         LineSplitter splitter(4 * kColumns);  // 80 characters of up to four bytes
         std::string latin1;
@@ -83,7 +95,7 @@ public:
             else
                 onLine(head.substr(0, kColumns), length, false);
         };
-        for (std::string_view block; !(block = NextBlock()).empty();)
+        for (std::string_view block; !(block = nextBlock()).empty();)
             splitter.Feed(block, each, onEmptyLines);
         splitter.Finish(each);
     }
@@ -92,6 +104,7 @@ private:
     std::string name_;
     std::string peeked_;
     bool peekedPending_ = false;
+    std::size_t peekedFrom_ = 0;  // what ReadInto has given of it
     int descriptor_;
     char* buffer_;
 };

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kColumns = LineSplitter::kKeptColumns;
 
 // A run of lines: the heads side by side in fixed slots, then what the
-// reading thread made of them.
+// splitting thread made of them.
 struct LineBatch {
     static constexpr std::size_t kLines = 4096;
     std::vector<char> Heads = std::vector<char>(kLines * kColumns);
@@ -26,85 +26,195 @@ struct LineBatch {
     std::vector<std::size_t> EmptyRun = std::vector<std::size_t>(kLines);
     std::vector<ParsedLine> Parsed = std::vector<ParsedLine>(kLines);
     std::size_t Count = 0;
-    bool Done = false;  // read by a reading thread
 
     std::string_view Head(std::size_t i) const { return {Heads.data() + i * kColumns, HeadSizes[i]}; }
 };
 
-// The batches in flight, in input order: reading threads take the next
-// one not yet claimed and mark it done; this thread waits for the oldest.
-class BatchQueue {
-public:
-    void Submit(LineBatch* batch)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            batch->Done = false;
-            submitted_.push_back(batch);
-            waiting_.push_back(batch);
-        }
-        changed_.notify_all();
-    }
-    // The next batch to read, or null once closed and nothing waits.
-    LineBatch* Claim()
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !waiting_.empty() || closed_; });
-        if (waiting_.empty())
-            return nullptr;
-        LineBatch* batch = waiting_.front();
-        waiting_.pop_front();
-        return batch;
-    }
-    void MarkDone(LineBatch* batch)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            batch->Done = true;
-        }
-        changed_.notify_all();
-    }
-    // The oldest batch submitted, once it is read; null when none is in flight.
-    LineBatch* TakeOldest()
-    {
-        std::unique_lock lock(mutex_);
-        if (submitted_.empty())
-            return nullptr;
-        LineBatch* batch = submitted_.front();
-        changed_.wait(lock, [batch] { return batch->Done; });
-        submitted_.pop_front();
-        return batch;
-    }
-    std::size_t InFlight()
-    {
-        std::lock_guard lock(mutex_);
-        return submitted_.size();
-    }
-    void Close()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            closed_ = true;
-        }
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<LineBatch*> submitted_;  // in input order, until taken
-    std::deque<LineBatch*> waiting_;    // not yet claimed by a reading thread
-    bool closed_ = false;
+// A block of the input as read, on its way to the splitting thread.
+struct InputBlock {
+    std::unique_ptr<char[]> Bytes = std::make_unique<char[]>(InputFile::kBlockSize);
+    std::size_t Size = 0;
 };
 
-void ReadBatches(BatchQueue& queue, RecordDigits digits)
-{
-    while (LineBatch* batch = queue.Claim()) {
-        for (std::size_t i = 0; i < batch->Count; ++i)
-            if (batch->Lengths[i] >= 80)
-                batch->Parsed[i] = ParseObservationLine(batch->Head(i), true, digits);
-        queue.MarkDone(batch);
+// What passes between the two threads: blocks of input from this one to
+// the splitting thread, batches of lines back, and each emptied for reuse.
+// At most kMostBlocks and kMostBatches exist, made as first needed (a short
+// input makes one of each): about 4 MB whatever the input.
+class Exchange {
+public:
+    static constexpr std::size_t kMostBlocks = 4;
+    static constexpr std::size_t kMostBatches = 4;
+
+    // This thread's next work: a full batch to hand on, else (while the
+    // input lasts) an empty block to read into. Waits for either; both
+    // null once every line is handed on.
+    struct Work {
+        LineBatch* Batch = nullptr;
+        InputBlock* Block = nullptr;
+    };
+    Work Next(bool inputEnded)
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            // A free block is read into first: the splitting thread is kept fed.
+            if (!inputEnded && (!emptyBlocks_.empty() || blocks_.size() < kMostBlocks))
+                return {nullptr, Take(emptyBlocks_, blocks_)};
+            if (!fullBatches_.empty()) {
+                LineBatch* batch = fullBatches_.front();
+                fullBatches_.pop_front();
+                return {batch, nullptr};
+            }
+            if (linesEnded_)
+                return {};
+            changed_.wait(lock);
+        }
     }
+    void PutFullBlock(InputBlock* block) { Put(fullBlocks_, block); }
+    void PutEmptyBlock(InputBlock* block) { Put(emptyBlocks_, block); }
+    void PutEmptyBatch(LineBatch* batch)
+    {
+        batch->Count = 0;
+        Put(emptyBatches_, batch);
+    }
+    // No block follows the ones put.
+    void EndInput() { Set(inputEnded_); }
+    // The splitting thread stops at its next block or batch.
+    void Stop() { Set(stopped_); }
+
+    // The splitting thread's side. The next full block; null at the input's
+    // end or once stopped.
+    InputBlock* TakeFullBlock()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return stopped_ || !fullBlocks_.empty() || inputEnded_; });
+        if (stopped_ || fullBlocks_.empty())
+            return nullptr;
+        InputBlock* block = fullBlocks_.front();
+        fullBlocks_.pop_front();
+        return block;
+    }
+    // An empty batch to fill; null once stopped.
+    LineBatch* TakeEmptyBatch()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return stopped_ || !emptyBatches_.empty() || batches_.size() < kMostBatches; });
+        return stopped_ ? nullptr : Take(emptyBatches_, batches_);
+    }
+    void PutFullBatch(LineBatch* batch) { Put(fullBatches_, batch); }
+    // No batch follows the ones put.
+    void EndLines() { Set(linesEnded_); }
+
+private:
+    // A spare one, or a new one; the lock is held.
+    template <class Item>
+    static Item* Take(std::vector<Item*>& spare, std::vector<std::unique_ptr<Item>>& made)
+    {
+        if (spare.empty()) {
+            made.push_back(std::make_unique<Item>());
+            return made.back().get();
+        }
+        Item* item = spare.back();
+        spare.pop_back();
+        return item;
+    }
+    template <class Queue, class Item>
+    void Put(Queue& queue, Item* item)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            queue.push_back(item);
+        }
+        changed_.notify_all();
+    }
+    void Set(bool& flag)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            flag = true;
+        }
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::unique_ptr<InputBlock>> blocks_;
+    std::vector<InputBlock*> emptyBlocks_;
+    std::deque<InputBlock*> fullBlocks_;  // in input order
+    std::vector<std::unique_ptr<LineBatch>> batches_;
+    std::vector<LineBatch*> emptyBatches_;
+    std::deque<LineBatch*> fullBatches_;  // in input order
+    bool inputEnded_ = false;
+    bool linesEnded_ = false;
+    bool stopped_ = false;
+};
+
+// Thrown out of the splitting once the exchange is stopped.
+struct SplittingStopped {};
+
+void ReadFields(LineBatch& batch, RecordDigits digits)
+{
+    for (std::size_t i = 0; i < batch.Count; ++i)
+        if (batch.Lengths[i] >= 80)
+            batch.Parsed[i] = ParseObservationLine(batch.Head(i), true, digits);
+}
+
+// The splitting thread: the blocks' lines into batches, their fields read,
+// each batch handed back as it fills.
+void SplitLines(Exchange& exchange, RecordDigits digits)
+{
+    try {
+        LineBatch* filling = exchange.TakeEmptyBatch();
+        if (filling == nullptr)
+            throw SplittingStopped{};
+        const auto putFull = [&] {
+            ReadFields(*filling, digits);
+            exchange.PutFullBatch(filling);
+            filling = exchange.TakeEmptyBatch();
+            if (filling == nullptr)
+                throw SplittingStopped{};
+        };
+        const auto keep = [&](std::string_view head, std::size_t length, bool utf8) {
+            LineBatch& batch = *filling;
+            // A whole head is copied as a fixed 80 bytes: a copy of unknown
+            // size costs more than the rest of the line's splitting.
+            char* slot = batch.Heads.data() + batch.Count * kColumns;
+            if (head.size() == kColumns)
+                std::memcpy(slot, head.data(), kColumns);
+            else
+                head.copy(slot, head.size());
+            batch.HeadSizes[batch.Count] = head.size();
+            batch.Lengths[batch.Count] = length;
+            batch.Utf8[batch.Count] = utf8;
+            batch.EmptyRun[batch.Count] = 0;
+            if (++batch.Count == LineBatch::kLines)
+                putFull();
+        };
+        const auto keepEmpty = [&](std::size_t count) {
+            LineBatch& batch = *filling;
+            batch.HeadSizes[batch.Count] = 0;
+            batch.Lengths[batch.Count] = 0;
+            batch.EmptyRun[batch.Count] = count;
+            if (++batch.Count == LineBatch::kLines)
+                putFull();
+        };
+        // The splitter keeps what it needs of a block: each is given back
+        // as the next is taken.
+        InputBlock* current = nullptr;
+        const auto nextBlock = [&]() -> std::string_view {
+            if (current != nullptr)
+                exchange.PutEmptyBlock(current);
+            current = exchange.TakeFullBlock();
+            return current != nullptr ? std::string_view(current->Bytes.get(), current->Size) : std::string_view();
+        };
+        InputFile::ForEachLineOf(nextBlock, keep, keepEmpty);
+        if (filling->Count > 0) {
+            ReadFields(*filling, digits);
+            exchange.PutFullBatch(filling);
+        }
+    } catch (const SplittingStopped&) {
+        // This thread stopped it: nothing to report.
+    }
+    exchange.EndLines();
 }
 
 }  // namespace
@@ -112,99 +222,59 @@ void ReadBatches(BatchQueue& queue, RecordDigits digits)
 void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHandler& onLine,
                        const EmptyLinesHandler& onEmptyLines)
 {
-    // A few batches in flight bound the memory (about 3 MB whatever the
-    // input). One reading thread keeps pace with this one, which splits the
-    // lines and adds them to the run in order: a second only made three
-    // threads share two cores, 8% slower over 1 M records.
-    constexpr std::size_t kInFlight = 6;
-    constexpr int kReadingThreads = 1;
-    BatchQueue queue;
-    // Made as they are first needed: a short input uses one.
-    std::vector<std::unique_ptr<LineBatch>> pool;
-    std::vector<LineBatch*> spare;
-    const auto nextBatch = [&]() -> LineBatch* {
-        if (spare.empty()) {
-            pool.push_back(std::make_unique<LineBatch>());
-            return pool.back().get();
-        }
-        LineBatch* batch = spare.back();
-        spare.pop_back();
-        return batch;
+    // This thread reads the blocks and hands the lines on in order; the
+    // other splits the blocks into lines and reads the fields of a batch of
+    // lines at a time. The reading, the splitting and the lines' handling
+    // each take about a third of the work.
+    Exchange exchange;
+    std::thread splitter(SplitLines, std::ref(exchange), digits);
+    std::exception_ptr failure;      // a handler's: the rest is not read
+    std::exception_ptr readFailure;  // the input's: the lines before it are handed on
+    bool inputEnded = false;
+    const auto endInput = [&] {
+        inputEnded = true;
+        exchange.EndInput();
     };
-    std::vector<std::thread> readers;
-    for (int i = 0; i < kReadingThreads; ++i)
-        readers.emplace_back(ReadBatches, std::ref(queue), digits);
-    std::exception_ptr failure;
-
-    const auto consumeOldest = [&] {
-        LineBatch* batch = queue.TakeOldest();
+    for (Exchange::Work work; (work = exchange.Next(inputEnded)).Batch != nullptr || work.Block != nullptr;) {
+        if (work.Block != nullptr) {
+            InputBlock& block = *work.Block;
+            try {
+                block.Size = input.ReadInto(block.Bytes.get(), InputFile::kBlockSize);
+            } catch (...) {
+                readFailure = std::current_exception();
+                block.Size = 0;
+            }
+            if (block.Size > 0) {
+                exchange.PutFullBlock(&block);
+            } else {
+                exchange.PutEmptyBlock(&block);
+                endInput();
+            }
+            continue;
+        }
+        LineBatch& batch = *work.Batch;
         if (!failure) {
             try {
-                for (std::size_t i = 0; i < batch->Count; ++i) {
-                    if (batch->EmptyRun[i] > 0)
-                        onEmptyLines(batch->EmptyRun[i]);
+                for (std::size_t i = 0; i < batch.Count; ++i) {
+                    if (batch.EmptyRun[i] > 0)
+                        onEmptyLines(batch.EmptyRun[i]);
                     else
-                        onLine(batch->Head(i), batch->Lengths[i], batch->Parsed[i], batch->Utf8[i] != 0);
+                        onLine(batch.Head(i), batch.Lengths[i], batch.Parsed[i], batch.Utf8[i] != 0);
                 }
             } catch (...) {
                 failure = std::current_exception();
+                exchange.Stop();
+                if (!inputEnded)
+                    endInput();
             }
         }
-        batch->Count = 0;
-        spare.push_back(batch);
-    };
-    LineBatch* filling = nextBatch();
-    // Thrown out of the input's reading once a line's handler has failed:
-    // the rest of the input is not read.
-    struct HandlerFailed {};
-    const auto submit = [&] {
-        queue.Submit(filling);
-        if (spare.empty() && pool.size() > kInFlight)
-            consumeOldest();
-        filling = nextBatch();
-        if (failure)
-            throw HandlerFailed{};
-    };
-    const auto keep = [&](std::string_view head, std::size_t length, bool utf8) {
-        LineBatch& batch = *filling;
-        // A whole head is copied as a fixed 80 bytes: a copy of unknown
-        // size costs more than the rest of the line's splitting.
-        char* slot = batch.Heads.data() + batch.Count * kColumns;
-        if (head.size() == kColumns)
-            std::memcpy(slot, head.data(), kColumns);
-        else
-            head.copy(slot, head.size());
-        batch.HeadSizes[batch.Count] = head.size();
-        batch.Lengths[batch.Count] = length;
-        batch.Utf8[batch.Count] = utf8;
-        batch.EmptyRun[batch.Count] = 0;
-        if (++batch.Count == LineBatch::kLines)
-            submit();
-    };
-    const auto keepEmpty = [&](std::size_t count) {
-        LineBatch& batch = *filling;
-        batch.HeadSizes[batch.Count] = 0;
-        batch.Lengths[batch.Count] = 0;
-        batch.EmptyRun[batch.Count] = count;
-        if (++batch.Count == LineBatch::kLines)
-            submit();
-    };
-
-    try {
-        input.ForEachLine(keep, keepEmpty);
-        if (filling->Count > 0)
-            queue.Submit(filling);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
+        exchange.PutEmptyBatch(&batch);
     }
-    while (queue.InFlight() > 0)
-        consumeOldest();
-    queue.Close();
-    for (std::thread& reader : readers)
-        reader.join();
+    splitter.join();
     if (failure)
         std::rethrow_exception(failure);
+    if (readFailure)
+        std::rethrow_exception(readFailure);
 }
 
 }  // namespace trasel::cli

@@ -1,7 +1,7 @@
-// The input's lines read on two threads: this one reads the blocks, splits
-// them into lines and adds each line to the run in input order, while the
-// other reads the observation lines' fields ahead of it. The sums are still
-// added one line at a time, in file order, on this thread.
+// The input's lines read on two threads: this one reads the blocks and adds
+// each line to the run in input order, while the other splits the blocks
+// into lines and reads the observation lines' fields ahead of it. The sums
+// are still added one line at a time, in file order, on this thread.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +24,8 @@ using ParsedLineHandler =
 // the others.
 using EmptyLinesHandler = std::function<void(std::size_t count)>;
 
+// A handler's exception stops the reading and comes out of this; so does a
+// failure to read, after the lines before it.
 void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHandler& onLine,
                        const EmptyLinesHandler& onEmptyLines);
 

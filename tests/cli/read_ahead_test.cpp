@@ -1,6 +1,7 @@
-// The lines read ahead on other threads reach the run in input order, each
-// with its own reading, across more batches than are ever in flight; a
-// failure of the run stops the lines and comes back to the caller.
+// The lines split and read on the other thread reach the run in input
+// order, each with its own reading, across more batches than are ever in
+// flight; a failure of the run, or of the input's reading, comes back to
+// the caller.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,7 +39,11 @@ std::string ManyLines(std::vector<std::string>& lines)
     return bytes;
 }
 
-TEST(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
+// Read as the run reads them (the head looked at first to tell the format,
+// then every line) or without the look, the lines are the same.
+class ReadAhead : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
 {
     Settings() = RegionalSettings{};
     FixProgramSettings();
@@ -46,6 +51,8 @@ TEST(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
     const std::string path = testing::WriteTemporaryFile(ManyLines(lines));
     std::size_t seen = 0, read = 0, refused = 0;
     InputFile input(path);
+    if (GetParam() > 0)
+        input.Peek(GetParam());
     ForEachParsedLine(
         input, RecordDigits::Listing,
         [&](std::string_view head, std::size_t length, const ParsedLine& parsed, bool) {
@@ -78,7 +85,39 @@ TEST(ReadAhead, LinesArriveInOrderWithTheirOwnReading)
     EXPECT_EQ(refused, 49u);
 }
 
-TEST(ReadAhead, TheRunsFailureStopsTheLinesAndComesBack)
+// Nothing looked at; a look within the first block; a look of the format's
+// 64 KB, which reads a whole block.
+INSTANTIATE_TEST_SUITE_P(PeekedFirst, ReadAhead, ::testing::Values(0, 100, 64 * 1024));
+
+TEST(ReadAheadEnds, AnEmptyInputHasNoLines)
+{
+    const std::string path = testing::WriteTemporaryFile("");
+    InputFile input(path);
+    std::size_t calls = 0;
+    ForEachParsedLine(
+        input, RecordDigits::Listing, [&](std::string_view, std::size_t, const ParsedLine&, bool) { ++calls; },
+        [&](std::size_t) { ++calls; });
+    std::remove(path.c_str());
+    EXPECT_EQ(calls, 0u);
+}
+
+// A directory opens, and its reading fails: the failure comes back.
+TEST(ReadAheadEnds, AFailureToReadComesBack)
+{
+    InputFile input(::testing::TempDir());
+    std::size_t calls = 0;
+    try {
+        ForEachParsedLine(
+            input, RecordDigits::Listing, [&](std::string_view, std::size_t, const ParsedLine&, bool) { ++calls; },
+            [&](std::size_t) { ++calls; });
+        ADD_FAILURE() << "no failure";
+    } catch (const InputError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("cannot read")) << error.what();
+    }
+    EXPECT_EQ(calls, 0u);
+}
+
+TEST(ReadAheadEnds, TheRunsFailureStopsTheLinesAndComesBack)
 {
     std::vector<std::string> lines;
     const std::string path = testing::WriteTemporaryFile(ManyLines(lines));
