@@ -32,7 +32,8 @@ struct LineBatch {
 
 // A block of the input as read, on its way to the splitting thread.
 struct InputBlock {
-    std::unique_ptr<char[]> Bytes = std::make_unique<char[]>(InputFile::kBlockSize);
+    // Not cleared: a short input touches only the pages it is read into.
+    std::unique_ptr<char[]> Bytes = std::make_unique_for_overwrite<char[]>(InputFile::kBlockSize);
     std::size_t Size = 0;
 };
 
