@@ -160,8 +160,9 @@ void ReadFields(LineBatch& batch, RecordDigits digits)
 }
 
 // The splitting thread: the blocks' lines into batches, their fields read,
-// each batch handed back as it fills.
-void SplitLines(Exchange& exchange, RecordDigits digits)
+// each batch handed back as it fills. What fails it (memory) is kept in
+// failure, for this thread to throw.
+void SplitLines(Exchange& exchange, RecordDigits digits, std::exception_ptr& failure)
 {
     try {
         LineBatch* filling = exchange.TakeEmptyBatch();
@@ -214,6 +215,8 @@ void SplitLines(Exchange& exchange, RecordDigits digits)
         }
     } catch (const SplittingStopped&) {
         // This thread stopped it: nothing to report.
+    } catch (...) {
+        failure = std::current_exception();
     }
     exchange.EndLines();
 }
@@ -228,7 +231,8 @@ void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHa
     // lines at a time. The reading, the splitting and the lines' handling
     // each take about a third of the work.
     Exchange exchange;
-    std::thread splitter(SplitLines, std::ref(exchange), digits);
+    std::exception_ptr splitFailure;  // the other thread's
+    std::thread splitter(SplitLines, std::ref(exchange), digits, std::ref(splitFailure));
     std::exception_ptr failure;      // a handler's: the rest is not read
     std::exception_ptr readFailure;  // the input's: the lines before it are handed on
     bool inputEnded = false;
@@ -274,6 +278,8 @@ void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHa
     splitter.join();
     if (failure)
         std::rethrow_exception(failure);
+    if (splitFailure)
+        std::rethrow_exception(splitFailure);
     if (readFailure)
         std::rethrow_exception(readFailure);
 }
