@@ -35,7 +35,7 @@ std::int64_t WholeMilliseconds(DateTimeValue value)
     constexpr long double kOddPart = 84375.0L;
     const long double wide = value;
     const long double product = wide * kOddPart;
-    const long double scaledProduct = std::ldexp(product, 10);
+    const long double scaledProduct = product * 1024.0L;  // exact: a power of two, far inside the range
 
     // rint is nearbyint without keeping the inexact flag, which nothing
     // reads: the library's nearbyint saves and restores the whole x87
@@ -51,7 +51,9 @@ std::int64_t WholeMilliseconds(DateTimeValue value)
         else if (rest == -0.5L && error < 0)
             whole -= 1;
     }
-    return static_cast<std::int64_t>(whole);
+    // Whole already: rounding to nearest converts it exactly, where a cast
+    // would switch the x87 unit's rounding mode twice.
+    return std::llrint(whole);
 }
 
 // The value is decoded linearly: the date is the floor of the day count and
