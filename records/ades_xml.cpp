@@ -183,13 +183,6 @@ Role RoleOf(Role parent, const char* name)
     return Role::Other;
 }
 
-// What TrimInPlace takes off a text's ends: blanks and control codes.
-// Looked at first, as most fields have none.
-bool IsPadding(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 bool IsUtf8Name(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -299,10 +292,9 @@ struct AdesXmlReader::State {
             XML_SetCharacterDataHandler(Parser, nullptr);
             const std::size_t index = static_cast<std::size_t>(Field - kFields.data());
             // The first of two elements of one name holds; the second is an error.
-            if (Observation.Seen[index]++ == 0) {
-                if (!FieldText->empty() && (IsPadding(FieldText->front()) || IsPadding(FieldText->back())))
-                    TrimInPlace(*FieldText);
-            } else if (Observation.Error.empty())
+            if (Observation.Seen[index]++ == 0)
+                TrimInPlace(*FieldText);
+            else if (Observation.Error.empty())
                 Observation.Error = "two " + std::string(Field->Name) + " elements";
             Field = nullptr;
         } else if (role == Role::Observation) {

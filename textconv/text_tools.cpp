@@ -11,12 +11,11 @@ namespace {
 // The text without its leading and trailing codes 0..32.
 std::string_view Trimmed(std::string_view text)
 {
-    auto isBlankOrControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     std::size_t first = 0;
     std::size_t last = text.size();
-    while (first < last && isBlankOrControl(text[first]))
+    while (first < last && IsBlankOrControl(text[first]))
         ++first;
-    while (last > first && isBlankOrControl(text[last - 1]))
+    while (last > first && IsBlankOrControl(text[last - 1]))
         --last;
     return text.substr(first, last - first);
 }
@@ -28,11 +27,9 @@ std::string Trim(std::string_view text)
     return std::string(Trimmed(text));
 }
 
-void TrimInPlace(std::string& text)
+void detail::TrimPaddedInPlace(std::string& text)
 {
     const std::string_view kept = Trimmed(text);
-    if (kept.size() == text.size())
-        return;  // most texts: nothing to erase
     const auto first = static_cast<std::size_t>(kept.data() - text.data());
     text.erase(first + kept.size());
     text.erase(0, first);

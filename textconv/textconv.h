@@ -213,10 +213,26 @@ std::string FormatMilliseconds(std::string_view pattern, std::int64_t millisecon
 
 // ------------------------------------------------------------- text tools
 
+// A character that Trim removes from the ends: a code 0..32.
+inline bool IsBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
 // Removes leading and trailing characters with codes 0..32.
 std::string Trim(std::string_view text);
-// The same, in the string itself (no copy).
-void TrimInPlace(std::string& text);
+
+namespace detail {
+void TrimPaddedInPlace(std::string& text);
+}  // namespace detail
+
+// The same, in the string itself (no copy). Inline: its ends are looked at
+// first, and most texts have nothing to remove.
+inline void TrimInPlace(std::string& text)
+{
+    if (!text.empty() && (IsBlankOrControl(text.front()) || IsBlankOrControl(text.back())))
+        detail::TrimPaddedInPlace(text);
+}
 
 // Whether text has the shape of the pattern: of its length, a decimal digit
 // where the pattern has "9", the pattern's own character everywhere else.

@@ -25,6 +25,8 @@ TEST(TrimInPlace, RemovesBlanksAndControlCharactersAtBothEnds)
         {"            ", ""},
         {"", ""},
         {"x", "x"},
+        {"  a", "a"},  // padded at one end only
+        {"a\n", "a"},
         {" 2014-01-09T00:00:00.136Z\n  ", "2014-01-09T00:00:00.136Z"},  // longer than a string holds in place
         {"\xB0x\xB0", "\xB0x\xB0"},
     };
