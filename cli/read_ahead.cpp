@@ -53,12 +53,12 @@ public:
         LineBatch* Batch = nullptr;
         InputBlock* Block = nullptr;
     };
-    Work Next(bool inputEnded)
+    Work Next()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
             // A free block is read into first: the splitting thread is kept fed.
-            if (!inputEnded && (!emptyBlocks_.empty() || blocks_.size() < kMostBlocks))
+            if (!inputEnded_ && (!emptyBlocks_.empty() || blocks_.size() < kMostBlocks))
                 return {nullptr, Take(emptyBlocks_, blocks_)};
             if (!fullBatches_.empty()) {
                 LineBatch* batch = fullBatches_.front();
@@ -77,7 +77,7 @@ public:
         batch->Count = 0;
         Put(emptyBatches_, batch);
     }
-    // No block follows the ones put.
+    // No block follows the ones put (said once or more).
     void EndInput() { Set(inputEnded_); }
     // The splitting thread stops at its next block or batch.
     void Stop() { Set(stopped_); }
@@ -235,12 +235,7 @@ void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHa
     std::thread splitter(SplitLines, std::ref(exchange), digits, std::ref(splitFailure));
     std::exception_ptr failure;      // a handler's: the rest is not read
     std::exception_ptr readFailure;  // the input's: the lines before it are handed on
-    bool inputEnded = false;
-    const auto endInput = [&] {
-        inputEnded = true;
-        exchange.EndInput();
-    };
-    for (Exchange::Work work; (work = exchange.Next(inputEnded)).Batch != nullptr || work.Block != nullptr;) {
+    for (Exchange::Work work; (work = exchange.Next()).Batch != nullptr || work.Block != nullptr;) {
         if (work.Block != nullptr) {
             InputBlock& block = *work.Block;
             try {
@@ -253,7 +248,7 @@ void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHa
                 exchange.PutFullBlock(&block);
             } else {
                 exchange.PutEmptyBlock(&block);
-                endInput();
+                exchange.EndInput();
             }
             continue;
         }
@@ -269,8 +264,7 @@ void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHa
             } catch (...) {
                 failure = std::current_exception();
                 exchange.Stop();
-                if (!inputEnded)
-                    endInput();
+                exchange.EndInput();
             }
         }
         exchange.PutEmptyBatch(&batch);
