@@ -264,7 +264,7 @@ void ObserverRun::Input::NoteShortLine(std::string_view line)
 void ObserverRun::Input::NoteDigits(std::string_view head)
 {
     // Second lines of two-line records hold other things in those columns.
-    if (DigitsSeen || Options.FullPrecision || !HasDigitsBeyondListing(head) || records::NonPositionReason(head, 80))
+    if (Options.FullPrecision || !HasDigitsBeyondListing(head) || records::NonPositionReason(head, 80))
         return;
     DigitsSeen = true;
 }
@@ -339,7 +339,8 @@ void ObserverRun::AddLine(std::string_view head, std::size_t length, const Parse
         ++in.LineIndex;
         return;
     }
-    if (length >= 80 && in.PassOver(head, length)) {
+    // Asked only under the options that pass lines over: most runs have none.
+    if (length >= 80 && (in.Options.SkipNonPositions || in.StationsChosen) && in.PassOver(head, length)) {
         // Cut to the designation's columns: no longer an observation,
         // yet a first line passed over still names the listing.
         if (!in.Options.EachObject)
@@ -349,7 +350,7 @@ void ObserverRun::AddLine(std::string_view head, std::size_t length, const Parse
     }
     if (length < 80)
         in.NoteShortLine(head);
-    else
+    else if (!in.DigitsSeen)
         in.NoteDigits(head);
     if (!in.Options.EachObject) {
         in.Feed(0, head, length, parsed);

@@ -37,14 +37,6 @@ StationMix::Code& StationMix::CodeFor(std::string_view code)
     return others_->emplace_back(added);
 }
 
-void StationMix::Note(std::string_view code, char type)
-{
-    Code& seen = CodeFor(code);
-    std::uint32_t& count = type == 'S' ? seen.FromSpace : type == 'V' ? seen.Roving : seen.Other;
-    if (count != UINT32_MAX)
-        ++count;
-}
-
 bool StationMix::MayMix() const
 {
     if (others_ && !others_->empty())

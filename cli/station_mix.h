@@ -21,7 +21,14 @@ public:
     // A position fitted: its station code (columns 78-80, or stn) and the
     // observation type of column 15 ('S' made from space, 'V' by a roving
     // observer on the ground; ' ' for a record that has none).
-    void Note(std::string_view code, char type);
+    // Inline for the common case, the station of the positions before.
+    void Note(std::string_view code, char type)
+    {
+        Code& seen = firstSet_ && first_.View() == code.substr(0, first_.Name.size()) ? first_ : CodeFor(code);
+        std::uint32_t& count = type == 'S' ? seen.FromSpace : type == 'V' ? seen.Roving : seen.Other;
+        if (count != UINT32_MAX)
+            ++count;
+    }
     // Whether the positions could mix the two: more than one code, or a
     // position marked as made from space beside one that is not.
     bool MayMix() const;

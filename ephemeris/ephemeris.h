@@ -70,8 +70,12 @@ Observation ReadObservation(std::string_view line);
 Observation ReadObservation(std::string_view line, FieldColumns& field, RecordDigits digits = RecordDigits::Listing);
 
 // Whether the record holds digits the listing does not read: column 32, 44
-// or 56 not blank.
-bool HasDigitsBeyondListing(std::string_view line);
+// or 56 not blank. Inline: a run asks it of every record until one has them.
+inline bool HasDigitsBeyondListing(std::string_view line)
+{
+    const auto filled = [line](std::size_t column) { return line.size() >= column && line[column - 1] != ' '; };
+    return filled(32) || filled(44) || filled(56);
+}
 
 // The first field of an observation line whose value is out of its range
 // (a day fraction of 1 or more, right ascension hours 24 or more, minutes
@@ -107,10 +111,23 @@ struct MotionFit {
 // A zero denominator (all times equal) throws EInvalidOp or EZeroDivide.
 MotionFit FitMotion(double timeOrigin, std::span<const Observation> observations);
 
+namespace detail {
+// UnwrapRightAscension of a value outside the half turn around reference.
+double MoveByWholeTurns(double rightAscension, double reference);
+}  // namespace detail
+
 // The right ascension moved by whole turns of 360 degrees into the range
 // (reference - 180, reference + 180], rounded to double; one already in that
 // range comes back unchanged. Works in bounded time for any finite value.
-double UnwrapRightAscension(double rightAscension, double reference);
+// Inline: every observation of a run is unwrapped, and nearly all are
+// already within the half turn.
+inline double UnwrapRightAscension(double rightAscension, double reference)
+{
+    const long double offset = static_cast<long double>(rightAscension) - reference;
+    if (offset > -180.0L && offset <= 180.0L)
+        return rightAscension;  // kept bit for bit
+    return detail::MoveByWholeTurns(rightAscension, reference);
+}
 
 namespace detail {
 

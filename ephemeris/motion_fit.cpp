@@ -5,13 +5,10 @@
 
 namespace trasel {
 
-double UnwrapRightAscension(double rightAscension, double reference)
-{
-    // A track that stays within half a turn keeps its values bit for bit.
-    const long double offset = static_cast<long double>(rightAscension) - reference;
-    if (offset > -180.0L && offset <= 180.0L)
-        return rightAscension;
+namespace detail {
 
+double MoveByWholeTurns(double rightAscension, double reference)
+{
     // fmod is exact, so the whole turns come off without rounding and
     // without a loop, even from 1e300 degrees. Then whole turns are added
     // back until the value lands in (reference - 180, reference + 180]:
@@ -26,8 +23,6 @@ double UnwrapRightAscension(double rightAscension, double reference)
         turns += 1.0L;
     return StoreDouble(withinTurn + 360.0L * turns);
 }
-
-namespace detail {
 
 MotionSums::MotionSums(double timeOrigin, double firstRightAscension)
     : timeOrigin_(timeOrigin), firstRightAscension_(firstRightAscension)

@@ -246,11 +246,6 @@ FieldColumns FieldOutOfRange(std::string_view line)
     return {};
 }
 
-bool HasDigitsBeyondListing(std::string_view line)
-{
-    return Filled(line, 32) || Filled(line, 44) || Filled(line, 56);
-}
-
 std::string ReadDesignation(std::string_view firstLine)
 {
     return Trim(Substring(firstLine, 1, 12));
