@@ -169,7 +169,23 @@ TEST_F(PlainRecord, DeclinesWhatIsNotPlain)
         EXPECT_FALSE(detail::TryPlainRecord(line, untouched));
         EXPECT_EQ(untouched.Time, 1.0);
     }
+    // Every column read as a digit, each given the bytes that lie next to
+    // the digits ('/' and ':'), a blank, and bytes that share a digit's
+    // half ('O' 0x4F, 0x3F, 0xB5); column 32 is not read and may be anything.
+    const std::size_t digitColumns[] = {27, 28, 29, 30, 31, 33, 34, 36, 37, 39, 40, 42, 43, 46, 47, 49, 50, 52, 53, 55};
+    for (const std::size_t column : digitColumns) {
+        for (const char byte : {'/', ':', ' ', 'O', '?', '\xB5'}) {
+            std::string line = kRecord;
+            line[column - 1] = byte;
+            Observation untouched{1.0, 2.0, 3.0};
+            EXPECT_FALSE(detail::TryPlainRecord(line, untouched)) << "column " << column << " byte " << int(byte);
+            EXPECT_EQ(untouched.Time, 1.0);
+        }
+    }
+    std::string unread = kRecord;
+    unread[31] = 'x';
     Observation observation{};
+    EXPECT_TRUE(detail::TryPlainRecord(unread, observation));
     EXPECT_FALSE(detail::TryPlainRecord(std::string(kRecord).substr(0, 79), observation));
     Settings().DecimalSeparator = ',';
     EXPECT_FALSE(detail::TryPlainRecord(kRecord, observation));
