@@ -4,119 +4,140 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace trasel::cli {
 namespace {
 
-constexpr std::size_t kColumns = LineSplitter::kKeptColumns;
+constexpr std::size_t kColumns = LineBatch::kColumns;
 
-// A run of lines: the heads side by side in fixed slots, then what the
-// splitting thread made of them.
-struct LineBatch {
-    static constexpr std::size_t kLines = 4096;
-    std::vector<char> Heads = std::vector<char>(kLines * kColumns);
-    std::vector<std::size_t> HeadSizes = std::vector<std::size_t>(kLines);
-    std::vector<std::size_t> Lengths = std::vector<std::size_t>(kLines);
-    std::vector<char> Utf8 = std::vector<char>(kLines);  // read as UTF-8 characters
-    // Above 0: the entry is a run of that many empty lines, not a line.
-    std::vector<std::size_t> EmptyRun = std::vector<std::size_t>(kLines);
-    std::vector<ParsedLine> Parsed = std::vector<ParsedLine>(kLines);
-    std::size_t Count = 0;
-
-    std::string_view Head(std::size_t i) const { return {Heads.data() + i * kColumns, HeadSizes[i]}; }
+// A batch of lines and how far their fields are read. Either thread reads
+// them: this one the batch it takes next, the other any batch it gets
+// ahead to, so that neither waits while the other has work.
+struct SharedBatch {
+    enum class Fields : unsigned char { Unread, Reading, Read };
+    LineBatch Lines;
+    Fields State = Fields::Unread;
 };
 
-// A block of the input as read, on its way to the splitting thread.
-struct InputBlock {
-    // Not cleared: a short input touches only the pages it is read into.
-    std::unique_ptr<char[]> Bytes = std::make_unique_for_overwrite<char[]>(InputFile::kBlockSize);
-    std::size_t Size = 0;
-};
+void ReadFields(LineBatch& batch, RecordDigits digits)
+{
+    for (std::size_t i = 0; i < batch.Count; ++i)
+        if (batch.Lengths[i] >= 80)
+            batch.Parsed[i] = ParseObservationLine(batch.Head(i), true, digits);
+}
 
-// What passes between the two threads: blocks of input from this one to
-// the splitting thread, batches of lines back, and each emptied for reuse.
-// At most kMostBlocks and kMostBatches exist, made as first needed (a short
-// input makes one of each): about 4 MB whatever the input.
+// What passes between the two threads: batches of lines from the
+// splitting thread to this one, each emptied for reuse. At most
+// kMostBatches exist, made as first needed (a short input makes one):
+// about 3 MB whatever the input.
 class Exchange {
 public:
-    static constexpr std::size_t kMostBlocks = 4;
     static constexpr std::size_t kMostBatches = 4;
 
-    // This thread's next work: a full batch to hand on, else (while the
-    // input lasts) an empty block to read into. Waits for either; both
-    // null once every line is handed on.
+    explicit Exchange(RecordDigits digits) : digits_(digits) {}
+
+    // This thread's next batch, in input order, and whether its fields are
+    // to be read here; null once every line is handed on. Waits for one.
     struct Work {
-        LineBatch* Batch = nullptr;
-        InputBlock* Block = nullptr;
+        SharedBatch* Batch = nullptr;
+        bool ReadHere = false;
     };
     Work Next()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            // A free block is read into first: the splitting thread is kept fed.
-            if (!inputEnded_ && (!emptyBlocks_.empty() || blocks_.size() < kMostBlocks))
-                return {nullptr, Take(emptyBlocks_, blocks_)};
-            if (!fullBatches_.empty()) {
-                LineBatch* batch = fullBatches_.front();
+            if (!fullBatches_.empty() && fullBatches_.front()->State != SharedBatch::Fields::Reading) {
+                SharedBatch* batch = fullBatches_.front();
                 fullBatches_.pop_front();
-                return {batch, nullptr};
+                const bool readHere = batch->State == SharedBatch::Fields::Unread;
+                batch->State = SharedBatch::Fields::Reading;
+                return {batch, readHere};
             }
-            if (linesEnded_)
+            if (fullBatches_.empty() && linesEnded_)
                 return {};
             changed_.wait(lock);
         }
     }
-    void PutFullBlock(InputBlock* block) { Put(fullBlocks_, block); }
-    void PutEmptyBlock(InputBlock* block) { Put(emptyBlocks_, block); }
-    void PutEmptyBatch(LineBatch* batch)
+    void PutEmptyBatch(SharedBatch* batch)
     {
-        batch->Count = 0;
+        batch->Lines.Count = 0;
+        batch->State = SharedBatch::Fields::Unread;
         Put(emptyBatches_, batch);
     }
-    // No block follows the ones put (said once or more).
-    void EndInput() { Set(inputEnded_); }
     // The splitting thread stops at its next block or batch.
     void Stop() { Set(stopped_); }
+    bool Stopped()
+    {
+        std::lock_guard lock(mutex_);
+        return stopped_;
+    }
 
-    // The splitting thread's side. The next full block; null at the input's
-    // end or once stopped.
-    InputBlock* TakeFullBlock()
+    // The splitting thread's side. An empty batch to fill; null once stopped. While none is free, the
+    // fields of the latest batch not yet read are read here.
+    SharedBatch* TakeEmptyBatch()
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return stopped_ || !fullBlocks_.empty() || inputEnded_; });
-        if (stopped_ || fullBlocks_.empty())
-            return nullptr;
-        InputBlock* block = fullBlocks_.front();
-        fullBlocks_.pop_front();
-        return block;
+        for (;;) {
+            if (stopped_)
+                return nullptr;
+            if (!emptyBatches_.empty() || batches_.size() < kMostBatches)
+                return Take();
+            SharedBatch* unread = LatestUnread();
+            if (unread == nullptr) {
+                changed_.wait(lock);
+                continue;
+            }
+            unread->State = SharedBatch::Fields::Reading;
+            lock.unlock();
+            try {
+                ReadFields(unread->Lines, digits_);
+            } catch (...) {
+                // Left unread: the other thread reads it again, or fails as this one did.
+                Finish(*unread, SharedBatch::Fields::Unread);
+                throw;
+            }
+            Finish(*unread, SharedBatch::Fields::Read);
+            lock.lock();
+        }
     }
-    // An empty batch to fill; null once stopped.
-    LineBatch* TakeEmptyBatch()
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return stopped_ || !emptyBatches_.empty() || batches_.size() < kMostBatches; });
-        return stopped_ ? nullptr : Take(emptyBatches_, batches_);
-    }
-    void PutFullBatch(LineBatch* batch) { Put(fullBatches_, batch); }
+    void PutFullBatch(SharedBatch* batch) { Put(fullBatches_, batch); }
     // No batch follows the ones put.
     void EndLines() { Set(linesEnded_); }
 
 private:
-    // A spare one, or a new one; the lock is held.
-    template <class Item>
-    static Item* Take(std::vector<Item*>& spare, std::vector<std::unique_ptr<Item>>& made)
+    // The lock is held.
+    SharedBatch* LatestUnread()
     {
-        if (spare.empty()) {
-            made.push_back(std::make_unique<Item>());
-            return made.back().get();
+        for (auto at = fullBatches_.rbegin(); at != fullBatches_.rend(); ++at)
+            if ((*at)->State == SharedBatch::Fields::Unread)
+                return *at;
+        return nullptr;
+    }
+    // The batch this thread was reading, in its new state; the lock is not held.
+    void Finish(SharedBatch& batch, SharedBatch::Fields state)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            batch.State = state;
         }
-        Item* item = spare.back();
-        spare.pop_back();
-        return item;
+        changed_.notify_all();
+    }
+    // A spare one, or a new one; the lock is held.
+    SharedBatch* Take()
+    {
+        if (emptyBatches_.empty()) {
+            batches_.push_back(std::make_unique<SharedBatch>());
+            return batches_.back().get();
+        }
+        SharedBatch* batch = emptyBatches_.back();
+        emptyBatches_.pop_back();
+        return batch;
     }
     template <class Queue, class Item>
     void Put(Queue& queue, Item* item)
@@ -136,15 +157,12 @@ private:
         changed_.notify_all();
     }
 
+    const RecordDigits digits_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<std::unique_ptr<InputBlock>> blocks_;
-    std::vector<InputBlock*> emptyBlocks_;
-    std::deque<InputBlock*> fullBlocks_;  // in input order
-    std::vector<std::unique_ptr<LineBatch>> batches_;
-    std::vector<LineBatch*> emptyBatches_;
-    std::deque<LineBatch*> fullBatches_;  // in input order
-    bool inputEnded_ = false;
+    std::vector<std::unique_ptr<SharedBatch>> batches_;
+    std::vector<SharedBatch*> emptyBatches_;
+    std::deque<SharedBatch*> fullBatches_;  // in input order
     bool linesEnded_ = false;
     bool stopped_ = false;
 };
@@ -152,31 +170,25 @@ private:
 // Thrown out of the splitting once the exchange is stopped.
 struct SplittingStopped {};
 
-void ReadFields(LineBatch& batch, RecordDigits digits)
+// The splitting thread: the input read, its lines put into batches, each
+// handed on as it fills. What fails it (the input's reading, after the
+// lines before it are handed on; memory) is kept in failure, for this
+// thread to throw.
+void SplitLines(InputFile& input, Exchange& exchange, std::exception_ptr& failure)
 {
-    for (std::size_t i = 0; i < batch.Count; ++i)
-        if (batch.Lengths[i] >= 80)
-            batch.Parsed[i] = ParseObservationLine(batch.Head(i), true, digits);
-}
-
-// The splitting thread: the blocks' lines into batches, their fields read,
-// each batch handed back as it fills. What fails it (memory) is kept in
-// failure, for this thread to throw.
-void SplitLines(Exchange& exchange, RecordDigits digits, std::exception_ptr& failure)
-{
+    SharedBatch* filling = nullptr;
     try {
-        LineBatch* filling = exchange.TakeEmptyBatch();
+        filling = exchange.TakeEmptyBatch();
         if (filling == nullptr)
             throw SplittingStopped{};
         const auto putFull = [&] {
-            ReadFields(*filling, digits);
-            exchange.PutFullBatch(filling);
+            exchange.PutFullBatch(std::exchange(filling, nullptr));
             filling = exchange.TakeEmptyBatch();
             if (filling == nullptr)
                 throw SplittingStopped{};
         };
         const auto keep = [&](std::string_view head, std::size_t length, bool utf8) {
-            LineBatch& batch = *filling;
+            LineBatch& batch = filling->Lines;
             // A whole head is copied as a fixed 80 bytes: a copy of unknown
             // size costs more than the rest of the line's splitting.
             char* slot = batch.Heads.data() + batch.Count * kColumns;
@@ -192,90 +204,77 @@ void SplitLines(Exchange& exchange, RecordDigits digits, std::exception_ptr& fai
                 putFull();
         };
         const auto keepEmpty = [&](std::size_t count) {
-            LineBatch& batch = *filling;
+            LineBatch& batch = filling->Lines;
             batch.HeadSizes[batch.Count] = 0;
             batch.Lengths[batch.Count] = 0;
             batch.EmptyRun[batch.Count] = count;
             if (++batch.Count == LineBatch::kLines)
                 putFull();
         };
-        // The splitter keeps what it needs of a block: each is given back
-        // as the next is taken.
-        InputBlock* current = nullptr;
-        const auto nextBlock = [&]() -> std::string_view {
-            if (current != nullptr)
-                exchange.PutEmptyBlock(current);
-            current = exchange.TakeFullBlock();
-            return current != nullptr ? std::string_view(current->Bytes.get(), current->Size) : std::string_view();
-        };
+        // Once stopped, no further block is read: a long line's blocks
+        // would go on without filling a batch.
+        const auto nextBlock = [&] { return exchange.Stopped() ? std::string_view() : input.NextBlock(); };
         InputFile::ForEachLineOf(nextBlock, keep, keepEmpty);
-        if (filling->Count > 0) {
-            ReadFields(*filling, digits);
-            exchange.PutFullBatch(filling);
-        }
     } catch (const SplittingStopped&) {
         // This thread stopped it: nothing to report.
     } catch (...) {
         failure = std::current_exception();
     }
+    if (filling != nullptr && filling->Lines.Count > 0)
+        exchange.PutFullBatch(filling);
     exchange.EndLines();
 }
 
 }  // namespace
 
-void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHandler& onLine,
-                       const EmptyLinesHandler& onEmptyLines)
-{
-    // This thread reads the blocks and hands the lines on in order; the
-    // other splits the blocks into lines and reads the fields of a batch of
-    // lines at a time. The reading, the splitting and the lines' handling
-    // each take about a third of the work.
-    Exchange exchange;
-    std::exception_ptr splitFailure;  // the other thread's
-    std::thread splitter(SplitLines, std::ref(exchange), digits, std::ref(splitFailure));
-    std::exception_ptr failure;      // a handler's: the rest is not read
-    std::exception_ptr readFailure;  // the input's: the lines before it are handed on
-    for (Exchange::Work work; (work = exchange.Next()).Batch != nullptr || work.Block != nullptr;) {
-        if (work.Block != nullptr) {
-            InputBlock& block = *work.Block;
-            try {
-                block.Size = input.ReadInto(block.Bytes.get(), InputFile::kBlockSize);
-            } catch (...) {
-                readFailure = std::current_exception();
-                block.Size = 0;
-            }
-            if (block.Size > 0) {
-                exchange.PutFullBlock(&block);
-            } else {
-                exchange.PutEmptyBlock(&block);
-                exchange.EndInput();
-            }
-            continue;
-        }
-        LineBatch& batch = *work.Batch;
-        if (!failure) {
-            try {
-                for (std::size_t i = 0; i < batch.Count; ++i) {
-                    if (batch.EmptyRun[i] > 0)
-                        onEmptyLines(batch.EmptyRun[i]);
-                    else
-                        onLine(batch.Head(i), batch.Lengths[i], batch.Parsed[i], batch.Utf8[i] != 0);
-                }
-            } catch (...) {
-                failure = std::current_exception();
-                exchange.Stop();
-                exchange.EndInput();
-            }
-        }
-        exchange.PutEmptyBatch(&batch);
+struct ReadAhead::State {
+    Exchange Lines;
+    RecordDigits Digits;
+    std::exception_ptr SplitFailure;  // the other thread's: after the lines before it
+    std::thread Splitter;
+    SharedBatch* Given = nullptr;  // given out by Next, given back by the next
+    bool Ended = false;            // every line handed on, the other thread joined
+
+    State(InputFile& input, RecordDigits digits) : Lines(digits), Digits(digits)
+    {
+        Splitter = std::thread(SplitLines, std::ref(input), std::ref(Lines), std::ref(SplitFailure));
     }
-    splitter.join();
-    if (failure)
-        std::rethrow_exception(failure);
-    if (splitFailure)
-        std::rethrow_exception(splitFailure);
-    if (readFailure)
-        std::rethrow_exception(readFailure);
+};
+
+// The other thread reads the input and splits it into lines; either reads
+// the fields of a batch, this one the batches the other has not got to.
+// This one hands the lines on in order.
+ReadAhead::ReadAhead(InputFile& input, RecordDigits digits) : state_(std::make_unique<State>(input, digits)) {}
+
+ReadAhead::~ReadAhead()
+{
+    if (state_->Ended)
+        return;
+    // A handler failed: the rest is not read.
+    state_->Lines.Stop();
+    state_->Splitter.join();
+}
+
+const LineBatch* ReadAhead::Next()
+{
+    State& state = *state_;
+    if (state.Given != nullptr) {
+        state.Lines.PutEmptyBatch(state.Given);
+        state.Given = nullptr;
+    }
+    if (state.Ended)
+        return nullptr;
+    if (const Exchange::Work work = state.Lines.Next(); work.Batch != nullptr) {
+        state.Given = work.Batch;
+        if (work.ReadHere)
+            ReadFields(work.Batch->Lines, state.Digits);
+        return &work.Batch->Lines;
+    }
+    state.Ended = true;
+    state.Splitter.join();
+    if (state.SplitFailure)
+        std::rethrow_exception(state.SplitFailure);
+    return nullptr;
 }
 
 }  // namespace trasel::cli

@@ -1,32 +1,76 @@
-// The input's lines read on two threads: this one reads the blocks and adds
-// each line to the run in input order, while the other splits the blocks
-// into lines and reads the observation lines' fields ahead of it. The sums
-// are still added one line at a time, in file order, on this thread.
+// The input's lines read on two threads: the other thread reads the input
+// and splits it into lines, either thread reads the observation lines'
+// fields a batch at a time (whichever is free), and this one adds each line
+// to the run in input order. The sums are still added one line at a time,
+// in file order, on this thread.
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "cli/input_reader.h"
 #include "ephemeris/track_accumulator.h"
 
 namespace trasel::cli {
 
+// A run of lines: the heads side by side in fixed slots, then what the
+// splitting thread made of them.
+struct LineBatch {
+    static constexpr std::size_t kColumns = LineSplitter::kKeptColumns;
+    static constexpr std::size_t kLines = 4096;
+    std::vector<char> Heads = std::vector<char>(kLines * kColumns);
+    std::vector<std::size_t> HeadSizes = std::vector<std::size_t>(kLines);
+    std::vector<std::size_t> Lengths = std::vector<std::size_t>(kLines);
+    std::vector<char> Utf8 = std::vector<char>(kLines);  // read as UTF-8 characters
+    // Above 0: the entry is a run of that many empty lines, not a line.
+    std::vector<std::size_t> EmptyRun = std::vector<std::size_t>(kLines);
+    std::vector<ParsedLine> Parsed = std::vector<ParsedLine>(kLines);
+    std::size_t Count = 0;
+
+    std::string_view Head(std::size_t i) const { return {Heads.data() + i * kColumns, HeadSizes[i]}; }
+};
+
+// The input's lines in batches, in input order. The input is not to be
+// touched while this lasts.
+class ReadAhead {
+public:
+    ReadAhead(InputFile& input, RecordDigits digits);
+    // Stops the other thread when the lines were not all taken.
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The next batch, the one before given back; nullptr after the last.
+    // Then throws what failed the splitting, or the reading (after the
+    // lines before it).
+    const LineBatch* Next();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // onLine(head, length, parsed, utf8): parsed is ParseObservationLine(head)
 // with those digits for a line of 80 characters or more, and unspecified
 // for a shorter one; utf8 tells a line read as UTF-8 characters
-// (InputFile::ForEachLine).
-using ParsedLineHandler =
-    std::function<void(std::string_view head, std::size_t length, const ParsedLine& parsed, bool utf8)>;
-
-// onEmptyLines(count): a run of that many empty lines, in its place among
-// the others.
-using EmptyLinesHandler = std::function<void(std::size_t count)>;
-
-// A handler's exception stops the reading and comes out of this; so does a
-// failure to read, after the lines before it.
-void ForEachParsedLine(InputFile& input, RecordDigits digits, const ParsedLineHandler& onLine,
-                       const EmptyLinesHandler& onEmptyLines);
+// (InputFile::ForEachLine). onEmptyLines(count): a run of that many empty
+// lines, in its place among the others. A handler's exception stops the
+// reading and comes out of this; so does a failure to read, after the
+// lines before it. A template: the handlers are called once a line.
+template <class OnLine, class OnEmptyLines>
+void ForEachParsedLine(InputFile& input, RecordDigits digits, OnLine&& onLine, OnEmptyLines&& onEmptyLines)
+{
+    ReadAhead lines(input, digits);
+    while (const LineBatch* batch = lines.Next()) {
+        for (std::size_t i = 0; i < batch->Count; ++i) {
+            if (batch->EmptyRun[i] > 0)
+                onEmptyLines(batch->EmptyRun[i]);
+            else
+                onLine(batch->Head(i), batch->Lengths[i], batch->Parsed[i], batch->Utf8[i] != 0);
+        }
+    }
+}
 
 }  // namespace trasel::cli
