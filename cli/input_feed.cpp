@@ -60,13 +60,12 @@ void FeedFormat(InputFile& input, records::InputFormat format, ObserverRun& run)
     }
     case records::InputFormat::AdesXml: {
         records::AdesXmlReader reader([&run](records::AdesRecord&& record) { run.AddAdesRecord(record); });
-        // Asked after each block: a record's handler runs inside the parser.
-        for (std::string_view block; !(block = input.NextBlock()).empty();) {
-            reader.Feed(block);
+        const auto read = [&input](char* to, std::size_t size) { return input.ReadInto(to, size); };
+        // Asked after each piece: a record's handler runs inside the parser.
+        while (reader.FeedRead(read)) {
             if (run.OutcomeDecided())
                 return;
         }
-        reader.Finish();
         return;
     }
     }

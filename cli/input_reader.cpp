@@ -47,14 +47,32 @@ std::string_view InputFile::Peek(std::size_t bytes)
     for (std::string_view block; peeked_.size() < bytes && !(block = NextBlock()).empty();)
         peeked_ += block;
     peekedPending_ = !peeked_.empty();
+    peekedFrom_ = 0;
     return peeked_;
+}
+
+std::size_t InputFile::ReadInto(char* to, std::size_t size)
+{
+    if (peekedPending_) {
+        const std::size_t taken = peeked_.copy(to, size, peekedFrom_);
+        peekedFrom_ += taken;
+        peekedPending_ = peekedFrom_ < peeked_.size();
+        return taken;
+    }
+    for (;;) {
+        const ssize_t got = read(descriptor_, to, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            throw InputError(Reason("cannot read", name_));
+    }
 }
 
 std::string_view InputFile::NextBlock()
 {
     if (peekedPending_) {
         peekedPending_ = false;
-        return peeked_;
+        return std::string_view(peeked_).substr(peekedFrom_);
     }
     for (;;) {
         const ssize_t got = read(descriptor_, buffer_, kBlockSize);

@@ -75,6 +75,10 @@ public:
         ForEachLineOf([this] { return NextBlock(); }, onLine, onEmptyLines);
     }
 
+    // Up to size bytes of the input into to (the bytes Peek read first);
+    // 0 at the end. For a reader that keeps its own buffer.
+    std::size_t ReadInto(char* to, std::size_t size);
+
     // The lines of the blocks that nextBlock() gives until an empty one, as
     // ForEachLine hands them on.
     template <class NextBlock, class OnLine, class OnEmptyLines>
@@ -100,6 +104,7 @@ private:
     std::string name_;
     std::string peeked_;
     bool peekedPending_ = false;
+    std::size_t peekedFrom_ = 0;  // what ReadInto has given of it
     int descriptor_;
     char* buffer_;
 };

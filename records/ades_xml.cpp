@@ -360,23 +360,28 @@ struct AdesXmlReader::State {
         do {
             const std::size_t length = std::min<std::size_t>(bytes.size(), INT_MAX / 2);
             const bool final = last && length == bytes.size();
-            const XML_Status status =
-                XML_Parse(Parser, bytes.data(), static_cast<int>(length), final ? XML_TRUE : XML_FALSE);
-            if (Failure)
-                std::rethrow_exception(Failure);
-            if (status != XML_STATUS_OK)
-                throw AdesInputError("line " + std::to_string(Line()),
-                                     std::string("malformed XML: ") + XML_ErrorString(XML_GetErrorCode(Parser)));
-            // Outside a handler the parser's place is just past the last
-            // token it has read whole: what follows is held, pending.
-            FedBytes += length;
-            const auto parsedTo = static_cast<std::uint64_t>(std::max<XML_Index>(0, XML_GetCurrentByteIndex(Parser)));
-            if (FedBytes - parsedTo > kMostPendingBytes)
-                throw AdesInputError("line " + std::to_string(Line()), "a name, attribute or comment runs over " +
-                                                                           std::to_string(kMostPendingBytes / 1024) +
-                                                                           " KiB; no ADES document holds one");
+            Parsed(XML_Parse(Parser, bytes.data(), static_cast<int>(length), final ? XML_TRUE : XML_FALSE), length);
             bytes.remove_prefix(length);
         } while (!bytes.empty());
+    }
+
+    // What the parser made of `length` more bytes: its failure or a
+    // handler's thrown, a token pending too long refused.
+    void Parsed(XML_Status status, std::size_t length)
+    {
+        if (Failure)
+            std::rethrow_exception(Failure);
+        if (status != XML_STATUS_OK)
+            throw AdesInputError("line " + std::to_string(Line()),
+                                 std::string("malformed XML: ") + XML_ErrorString(XML_GetErrorCode(Parser)));
+        // Outside a handler the parser's place is just past the last
+        // token it has read whole: what follows is held, pending.
+        FedBytes += length;
+        const auto parsedTo = static_cast<std::uint64_t>(std::max<XML_Index>(0, XML_GetCurrentByteIndex(Parser)));
+        if (FedBytes - parsedTo > kMostPendingBytes)
+            throw AdesInputError("line " + std::to_string(Line()), "a name, attribute or comment runs over " +
+                                                                       std::to_string(kMostPendingBytes / 1024) +
+                                                                       " KiB; no ADES document holds one");
     }
 
     // The first two bytes tell a UTF-16 document by its byte order mark.
@@ -421,6 +426,29 @@ void AdesXmlReader::Feed(std::string_view piece)
     }
     if (!piece.empty())
         state.Parse(piece, false);
+}
+
+bool AdesXmlReader::FeedRead(const std::function<std::size_t(char*, std::size_t)>& read)
+{
+    State& state = *state_;
+    if (!state.Begun) {
+        // The first two bytes go through Feed: they tell UTF-16 before the
+        // parser sees any.
+        std::array<char, 2> first{};
+        const std::size_t got = read(first.data(), 2 - state.FirstBytes.size());
+        if (got == 0) {
+            Finish();
+            return false;
+        }
+        Feed({first.data(), got});
+        return true;
+    }
+    void* buffer = XML_GetBuffer(state.Parser, static_cast<int>(kReadBytes));
+    if (buffer == nullptr)
+        throw std::bad_alloc();
+    const std::size_t got = read(static_cast<char*>(buffer), kReadBytes);
+    state.Parsed(XML_ParseBuffer(state.Parser, static_cast<int>(got), got == 0 ? XML_TRUE : XML_FALSE), got);
+    return got != 0;
 }
 
 void AdesXmlReader::Finish()

@@ -14,6 +14,7 @@
 // one observation, whatever the document's size.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -37,6 +38,13 @@ public:
 
     void Feed(std::string_view piece);
     void Finish();
+
+    // Feed of the next piece, read straight into the parser's own buffer
+    // (no copy of the document on its way): read(to, size) puts up to size
+    // bytes at to and says how many, 0 at the end. At the end it Finishes
+    // and returns false.
+    static constexpr std::size_t kReadBytes = std::size_t{1} << 18;
+    bool FeedRead(const std::function<std::size_t(char*, std::size_t)>& read);
 
     struct State;
 

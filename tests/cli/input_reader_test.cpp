@@ -60,6 +60,35 @@ TEST(InputReaderTest, ReadsToTheEndWhateverTheSizeSays)
     EXPECT_EQ(lines.front().Head.substr(0, 5), "Name:");
 }
 
+// Read into a reader's own buffer, the input comes whole and in order: the
+// bytes looked at to tell its format first, in pieces of the size asked
+// for, then the rest; then 0.
+TEST(InputReaderTest, ReadIntoGivesThePeekedBytesThenTheRest)
+{
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3 * InputFile::kBlockSize; ++i)
+        bytes += std::to_string(i) + "\n";
+    const std::string path = WriteTemporaryFile(bytes);
+    for (const std::size_t peek : {std::size_t{0}, std::size_t{10}, std::size_t{65536}}) {
+        for (const std::size_t piece : {std::size_t{3}, std::size_t{4096}, InputFile::kBlockSize}) {
+            SCOPED_TRACE("peek " + std::to_string(peek) + ", pieces of " + std::to_string(piece));
+            InputFile input(path);
+            if (peek > 0) {
+                ASSERT_GE(input.Peek(peek).size(), peek);
+            }
+            std::string read;
+            std::vector<char> buffer(piece);
+            for (std::size_t got; (got = input.ReadInto(buffer.data(), piece)) > 0;) {
+                ASSERT_LE(got, piece);
+                read.append(buffer.data(), got);
+            }
+            EXPECT_EQ(input.ReadInto(buffer.data(), piece), 0u);
+            EXPECT_TRUE(read == bytes) << read.size() << " bytes of " << bytes.size();
+        }
+    }
+    std::remove(path.c_str());
+}
+
 TEST(InputReaderTest, NamesAFileThatCannotBeOpened)
 {
     try {

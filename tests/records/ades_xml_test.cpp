@@ -3,6 +3,7 @@
 // documents are refused at their line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "tests/records/ades_test_support.h"
@@ -193,6 +194,61 @@ TEST(AdesXml, PiecesOfAnySizeGiveTheSameRecordsAsTheyCome)
     const std::size_t secondEnds = document.find("</optical>", document.find("</optical>") + 1) + 10;
     reader.Feed(std::string_view(document).substr(0, secondEnds));
     EXPECT_EQ(given, (std::vector<std::string>{"optical #1 (line 11)", "optical #2 (line 23)"}));
+}
+
+// Read straight into the parser's buffer, a piece at a time of whatever
+// size the input gives, the records and the refusals are those of Feed.
+TEST(AdesXml, ReadIntoTheParserAsFedInPieces)
+{
+    testing::PinSettings();
+    // The reader of `document` that gives at most `most` bytes a call.
+    const auto reading = [](const std::string& document, std::size_t most, std::size_t& at) {
+        return [&document, most, &at](char* to, std::size_t size) {
+            const std::size_t taken = document.copy(to, std::min(size, most), at);
+            at += taken;
+            return taken;
+        };
+    };
+    for (const char* name : {"ades-twin.xml", "ades-kinds.xml"}) {
+        const std::string document = testing::FixtureText(name);
+        const std::vector<AdesRecord> whole = ReadAdesXml(document);
+        for (const std::size_t most : {std::size_t{1}, std::size_t{7}, document.size()}) {
+            SCOPED_TRACE(std::string(name) + " read " + std::to_string(most) + " bytes at most");
+            std::vector<AdesRecord> read;
+            AdesXmlReader reader([&](AdesRecord&& record) { read.push_back(std::move(record)); });
+            std::size_t at = 0;
+            while (reader.FeedRead(reading(document, most, at))) {
+            }
+            ASSERT_EQ(read.size(), whole.size());
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                EXPECT_EQ(read[i].Location(), whole[i].Location());
+                testing::ExpectSameObservation(read[i], whole[i]);
+            }
+        }
+    }
+
+    const struct {
+        const char* name;
+        std::string document;
+        const char* error;
+    } refused[] = {
+        {"UTF-16", std::string("\xFF\xFE<\0a\0", 6), "the XML document is in UTF-16"},
+        {"endless comment", "<ades>\n<!-- " + std::string(3 << 20, 'x'), "runs over 1024 KiB"},
+        {"cut short", "<ades>\n<optical>", "malformed XML"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        AdesXmlReader reader([](AdesRecord&&) {});
+        std::size_t at = 0;
+        try {
+            while (reader.FeedRead(reading(row.document, 65536, at))) {
+            }
+            ADD_FAILURE() << "read";
+        } catch (const AdesInputError& error) {
+            EXPECT_NE(std::string(error.what()).find(row.error), std::string::npos) << error.what();
+            EXPECT_LT(at, std::size_t{2} << 20);  // refused soon after the bound, not at the end
+        }
+    }
 }
 
 // The reader keeps one record for every observation in turn: a receiver
