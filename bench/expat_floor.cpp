@@ -1,11 +1,10 @@
-// The floor of ADES XML input: expat alone, fed the file in 256 KB blocks,
-// with handlers that only count the elements and the bytes of text. What
-// trasel-cli takes beyond this is its own.
+// The floor of ADES XML input: expat alone, the file read in 256 KB blocks
+// straight into its buffer, with handlers that only count the elements and
+// the bytes of text. What trasel-cli takes beyond this is its own.
 //   trasel-bench-expat FILE
 #include <expat.h>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -44,11 +43,16 @@ int main(int argc, char** argv)
     XML_SetUserData(parser, &counts);
     XML_SetElementHandler(parser, OnStart, OnEnd);
     XML_SetCharacterDataHandler(parser, OnText);
-    std::vector<char> block(256 * 1024);
+    // Each block is read straight into the parser's own buffer: no copy of
+    // the document on its way.
+    constexpr int kBlock = 256 * 1024;
     bool ok = true;
-    for (std::size_t got; ok && (got = std::fread(block.data(), 1, block.size(), file)) > 0;)
-        ok = XML_Parse(parser, block.data(), static_cast<int>(got), 0) == XML_STATUS_OK;
-    ok = ok && XML_Parse(parser, nullptr, 0, 1) == XML_STATUS_OK;
+    for (bool last = false; ok && !last;) {
+        void* buffer = XML_GetBuffer(parser, kBlock);
+        const std::size_t got = buffer != nullptr ? std::fread(buffer, 1, kBlock, file) : 0;
+        last = got == 0;
+        ok = buffer != nullptr && XML_ParseBuffer(parser, static_cast<int>(got), last) == XML_STATUS_OK;
+    }
     XML_ParserFree(parser);
     std::fclose(file);
     std::printf("%llu elements, %llu bytes of text%s\n", counts.elements, counts.textBytes,
