@@ -331,7 +331,10 @@ RecordDigits ObserverRun::Digits() const
     return input_->Options.Digits();
 }
 
-void ObserverRun::AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed, bool utf8)
+// Flattened: every line of the input passes here, and the calls it makes
+// for one cost more than their work.
+[[gnu::flatten]] void ObserverRun::AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed,
+                                           bool utf8)
 {
     Input& in = *input_;
     in.LineUtf8 = utf8;

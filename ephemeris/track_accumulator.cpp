@@ -62,8 +62,9 @@ const LineFailure* TrackAccumulator::AddLine(std::size_t lineIndex, std::string_
                                       : nullptr;
 }
 
-const LineFailure* TrackAccumulator::AddParsedLine(std::size_t lineIndex, std::string_view line, std::size_t length,
-                                                   const ParsedLine& parsed)
+// Flattened: the common way of a record read on the other thread.
+[[gnu::flatten]] const LineFailure* TrackAccumulator::AddParsedLine(std::size_t lineIndex, std::string_view line,
+                                                                    std::size_t length, const ParsedLine& parsed)
 {
     return NeedsReading(line, length) ? Take(lineIndex, line, parsed) : nullptr;
 }
