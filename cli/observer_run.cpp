@@ -121,6 +121,7 @@ struct ObserverRun::Input {
     std::vector<Successor> Successors;
     std::string LastKey;
     bool LastNumbered = false;
+    std::optional<std::uint64_t> LastPacked;  // ObjectFor's last key, packed; else LastKey holds it
     std::size_t LastObject = 0;
     static constexpr std::size_t kMostKeysCounted = 100000;
     analysis::ObjectIndex KeysSeenIndex;
@@ -131,10 +132,11 @@ struct ObserverRun::Input {
 
 std::size_t ObserverRun::Input::ObjectFor(std::string_view key, bool numbered)
 {
-    // Lines of one object usually follow each other: the last key first.
-    if (!Objects.empty() && numbered == LastNumbered && key == LastKey)
-        return LastObject;
+    // Lines of one object usually follow each other: the last key first,
+    // told by its packed word when it has one.
     const std::optional<std::uint64_t> packed = analysis::PackedObjectKey(key, numbered);
+    if (!Objects.empty() && (packed ? packed == LastPacked : !LastPacked && numbered == LastNumbered && key == LastKey))
+        return LastObject;
     Successor* const successor = Objects.empty() || !packed ? nullptr : &Successors[LastObject];
     if (successor != nullptr && successor->Object != SIZE_MAX && successor->Key == *packed) {
         LastObject = successor->Object;
@@ -147,8 +149,11 @@ std::size_t ObserverRun::Input::ObjectFor(std::string_view key, bool numbered)
             Successors[LastObject] = {*packed, object};
         LastObject = object;
     }
-    LastKey.assign(key);
-    LastNumbered = numbered;
+    LastPacked = packed;
+    if (!packed) {
+        LastKey.assign(key);
+        LastNumbered = numbered;
+    }
     return LastObject;
 }
 
