@@ -20,6 +20,12 @@ std::string_view TrimmedColumns(std::string_view line, std::size_t first, std::s
 
 std::string_view ObjectKeyView(std::string_view line, bool& numbered)
 {
+    // Most records name a provisional designation: five blanks first,
+    // told at once.
+    if (line.size() >= 12 && line.substr(0, 5) == "     ") {
+        numbered = false;
+        return TrimmedColumns(line, 6, 12);
+    }
     const std::string_view number = TrimmedColumns(line, 1, 5);
     numbered = !number.empty();
     return numbered ? number : TrimmedColumns(line, 6, 12);
