@@ -27,6 +27,8 @@ struct SharedBatch {
 
 void ReadFields(LineBatch& batch, RecordDigits digits)
 {
+    if (batch.Parsed.size() < batch.Count)
+        batch.Parsed.resize(batch.Count);  // within the room reserved: nothing moves
     for (std::size_t i = 0; i < batch.Count; ++i)
         if (batch.Lengths[i] >= 80)
             batch.Parsed[i] = ParseObservationLine(batch.Head(i), true, digits);
@@ -35,10 +37,10 @@ void ReadFields(LineBatch& batch, RecordDigits digits)
 // What passes between the two threads: batches of lines from the
 // splitting thread to this one, each emptied for reuse. At most
 // kMostBatches exist, made as first needed (a short input makes one):
-// about 3 MB whatever the input.
+// about 4 MB whatever the input.
 class Exchange {
 public:
-    static constexpr std::size_t kMostBatches = 4;
+    static constexpr std::size_t kMostBatches = 3;
 
     explicit Exchange(RecordDigits digits) : digits_(digits) {}
 
@@ -191,7 +193,7 @@ void SplitLines(InputFile& input, Exchange& exchange, std::exception_ptr& failur
             LineBatch& batch = filling->Lines;
             // A whole head is copied as a fixed 80 bytes: a copy of unknown
             // size costs more than the rest of the line's splitting.
-            char* slot = batch.Heads.data() + batch.Count * kColumns;
+            char* slot = batch.Heads.get() + batch.Count * kColumns;
             if (head.size() == kColumns)
                 std::memcpy(slot, head.data(), kColumns);
             else

@@ -16,20 +16,23 @@
 namespace trasel::cli {
 
 // A run of lines: the heads side by side in fixed slots, then what the
-// splitting thread made of them.
+// splitting thread made of them. Nothing is cleared: a short input touches
+// only the memory of its own lines.
 struct LineBatch {
     static constexpr std::size_t kColumns = LineSplitter::kKeptColumns;
-    static constexpr std::size_t kLines = 4096;
-    std::vector<char> Heads = std::vector<char>(kLines * kColumns);
-    std::vector<std::size_t> HeadSizes = std::vector<std::size_t>(kLines);
-    std::vector<std::size_t> Lengths = std::vector<std::size_t>(kLines);
-    std::vector<char> Utf8 = std::vector<char>(kLines);  // read as UTF-8 characters
+    static constexpr std::size_t kLines = 8192;
+    std::unique_ptr<char[]> Heads = std::make_unique_for_overwrite<char[]>(kLines * kColumns);
+    std::unique_ptr<std::size_t[]> HeadSizes = std::make_unique_for_overwrite<std::size_t[]>(kLines);
+    std::unique_ptr<std::size_t[]> Lengths = std::make_unique_for_overwrite<std::size_t[]>(kLines);
+    std::unique_ptr<char[]> Utf8 = std::make_unique_for_overwrite<char[]>(kLines);  // read as UTF-8 characters
     // Above 0: the entry is a run of that many empty lines, not a line.
-    std::vector<std::size_t> EmptyRun = std::vector<std::size_t>(kLines);
-    std::vector<ParsedLine> Parsed = std::vector<ParsedLine>(kLines);
+    std::unique_ptr<std::size_t[]> EmptyRun = std::make_unique_for_overwrite<std::size_t[]>(kLines);
+    // One for each line once its fields are read; made as lines first need them.
+    std::vector<ParsedLine> Parsed;
     std::size_t Count = 0;
 
-    std::string_view Head(std::size_t i) const { return {Heads.data() + i * kColumns, HeadSizes[i]}; }
+    LineBatch() { Parsed.reserve(kLines); }
+    std::string_view Head(std::size_t i) const { return {Heads.get() + i * kColumns, HeadSizes[i]}; }
 };
 
 // The input's lines in batches, in input order. The input is not to be
