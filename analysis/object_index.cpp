@@ -1,35 +1,22 @@
 #include "analysis/object_index.h"
 
 #include <bit>
-#include <cstring>
 
 namespace trasel::analysis {
 namespace {
 
-constexpr std::size_t kMostPackedBytes = 7;
-
-// Up to seven bytes, their count in the eighth and the kind in its top bit:
-// two keys are the same exactly when their words are.
+// A key of up to kMostPackedKeyBytes as its word.
 std::uint64_t Packed(std::string_view key, bool numbered)
 {
-    std::uint64_t word = 0;
-    std::memcpy(&word, key.data(), key.size());
-    return word | static_cast<std::uint64_t>(key.size()) << 56 | static_cast<std::uint64_t>(numbered) << 63;
+    return PackedObjectKey(key, numbered);
 }
 
 }  // namespace
 
-std::optional<std::uint64_t> PackedObjectKey(std::string_view key, bool numbered)
-{
-    if (key.size() > kMostPackedBytes)
-        return std::nullopt;
-    return Packed(key, numbered);
-}
-
 std::size_t ObjectIndex::FindOrAdd(std::string_view key, bool numbered, std::size_t next, bool& added)
 {
     added = false;
-    if (key.size() > kMostPackedBytes) {
+    if (key.size() > kMostPackedKeyBytes) {
         const auto [found, inserted] = longKeys_[numbered].try_emplace(std::string(key), next);
         added = inserted;
         return found->second;
@@ -50,7 +37,7 @@ std::size_t ObjectIndex::FindOrAdd(std::string_view key, bool numbered, std::siz
 
 bool ObjectIndex::Contains(std::string_view key, bool numbered)
 {
-    if (key.size() > kMostPackedBytes)
+    if (key.size() > kMostPackedKeyBytes)
         return longKeys_[numbered].find(key) != longKeys_[numbered].end();
     return SlotOf(Packed(key, numbered)).Object != kEmpty;
 }

@@ -19,10 +19,28 @@
 
 namespace trasel::analysis {
 
+// The longest key that packs into a word.
+inline constexpr std::size_t kMostPackedKeyBytes = 7;
+
+// PackedObjectKey of a key too long to pack: no key's word, whose top byte
+// is its length (up to 7) and its kind (0x80).
+inline constexpr std::uint64_t kUnpackedKey = ~std::uint64_t{0};
+
 // The key of an 80-column record packed into one word with its length and
-// kind, as the index keeps it: two keys are the same exactly when their
-// words are. Nothing for a longer key.
-std::optional<std::uint64_t> PackedObjectKey(std::string_view key, bool numbered);
+// kind, as the index keeps it: up to seven bytes, their count in the eighth
+// and the kind in its top bit, so two keys are the same exactly when their
+// words are; kUnpackedKey for a longer key. Inline, a plain word, built
+// byte by byte in place: a run of many objects asks it of every line, and
+// a word written in pieces and read back at once stalls on the pieces.
+inline std::uint64_t PackedObjectKey(std::string_view key, bool numbered)
+{
+    if (key.size() > kMostPackedKeyBytes)
+        return kUnpackedKey;
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+    return word | static_cast<std::uint64_t>(key.size()) << 56 | static_cast<std::uint64_t>(numbered) << 63;
+}
 
 class ObjectIndex {
 public:

@@ -121,7 +121,8 @@ struct ObserverRun::Input {
     std::vector<Successor> Successors;
     std::string LastKey;
     bool LastNumbered = false;
-    std::optional<std::uint64_t> LastPacked;  // ObjectFor's last key, packed; else LastKey holds it
+    // ObjectFor's last key, packed; when it is kUnpackedKey, LastKey holds it.
+    std::uint64_t LastPacked = analysis::kUnpackedKey;
     std::size_t LastObject = 0;
     static constexpr std::size_t kMostKeysCounted = 100000;
     analysis::ObjectIndex KeysSeenIndex;
@@ -134,23 +135,24 @@ std::size_t ObserverRun::Input::ObjectFor(std::string_view key, bool numbered)
 {
     // Lines of one object usually follow each other: the last key first,
     // told by its packed word when it has one.
-    const std::optional<std::uint64_t> packed = analysis::PackedObjectKey(key, numbered);
-    if (!Objects.empty() && (packed ? packed == LastPacked : !LastPacked && numbered == LastNumbered && key == LastKey))
+    const std::uint64_t packed = analysis::PackedObjectKey(key, numbered);
+    const bool isPacked = packed != analysis::kUnpackedKey;
+    if (!Objects.empty() && packed == LastPacked && (isPacked || (numbered == LastNumbered && key == LastKey)))
         return LastObject;
-    Successor* const successor = Objects.empty() || !packed ? nullptr : &Successors[LastObject];
-    if (successor != nullptr && successor->Object != SIZE_MAX && successor->Key == *packed) {
+    Successor* const successor = Objects.empty() || !isPacked ? nullptr : &Successors[LastObject];
+    if (successor != nullptr && successor->Object != SIZE_MAX && successor->Key == packed) {
         LastObject = successor->Object;
     } else {
         bool added = false;
         const std::size_t object = ObjectsByKey.FindOrAdd(key, numbered, Objects.size(), added);
         if (added)
             AddObject();  // Successors may move: the pointer is not used below
-        if (packed)
-            Successors[LastObject] = {*packed, object};
+        if (isPacked)
+            Successors[LastObject] = {packed, object};
         LastObject = object;
     }
     LastPacked = packed;
-    if (!packed) {
+    if (!isPacked) {
         LastKey.assign(key);
         LastNumbered = numbered;
     }
