@@ -80,8 +80,9 @@ public:
         return stopped_;
     }
 
-    // The splitting thread's side. An empty batch to fill; null once stopped. While none is free, the
-    // fields of the latest batch not yet read are read here.
+    // The splitting thread's side. An empty batch to fill; null once
+    // stopped. While none is free, the fields of the latest batch not yet
+    // read are read here.
     SharedBatch* TakeEmptyBatch()
     {
         std::unique_lock lock(mutex_);
@@ -214,9 +215,22 @@ void SplitLines(InputFile& input, Exchange& exchange, std::exception_ptr& failur
                 putFull();
         };
         // Once stopped, no further block is read: a long line's blocks
-        // would go on without filling a batch.
-        const auto nextBlock = [&] { return exchange.Stopped() ? std::string_view() : input.NextBlock(); };
+        // would go on without filling a batch. A failure to read ends the
+        // input there: the lines before it, the last one cut short
+        // included, are handed on first.
+        std::exception_ptr readFailure;
+        const auto nextBlock = [&]() -> std::string_view {
+            if (exchange.Stopped())
+                return {};
+            try {
+                return input.NextBlock();
+            } catch (const InputError&) {
+                readFailure = std::current_exception();
+                return {};
+            }
+        };
         InputFile::ForEachLineOf(nextBlock, keep, keepEmpty);
+        failure = readFailure;
     } catch (const SplittingStopped&) {
         // This thread stopped it: nothing to report.
     } catch (...) {
