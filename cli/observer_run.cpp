@@ -338,8 +338,8 @@ RecordDigits ObserverRun::Digits() const
     return input_->Options.Digits();
 }
 
-// Flattened: every line of the input passes here, and the calls it makes
-// for one cost more than their work.
+// Flattened: every line of the input passes here, and the small calls it
+// made for each line cost more than the work in most of them.
 [[gnu::flatten]] void ObserverRun::AddLine(std::string_view head, std::size_t length, const ParsedLine* parsed,
                                            bool utf8)
 {
