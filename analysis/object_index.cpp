@@ -3,15 +3,6 @@
 #include <bit>
 
 namespace trasel::analysis {
-namespace {
-
-// A key of up to kMostPackedKeyBytes as its word.
-std::uint64_t Packed(std::string_view key, bool numbered)
-{
-    return PackedObjectKey(key, numbered);
-}
-
-}  // namespace
 
 std::size_t ObjectIndex::FindOrAdd(std::string_view key, bool numbered, std::size_t next, bool& added)
 {
@@ -21,7 +12,7 @@ std::size_t ObjectIndex::FindOrAdd(std::string_view key, bool numbered, std::siz
         added = inserted;
         return found->second;
     }
-    const std::uint64_t packed = Packed(key, numbered);
+    const std::uint64_t packed = PackedObjectKey(key, numbered);
     Slot* slot = &SlotOf(packed);
     if (slot->Object == kEmpty) {
         if (2 * (used_ + 1) > slots_.size()) {  // at most half full: probes stay short
@@ -39,7 +30,7 @@ bool ObjectIndex::Contains(std::string_view key, bool numbered)
 {
     if (key.size() > kMostPackedKeyBytes)
         return longKeys_[numbered].find(key) != longKeys_[numbered].end();
-    return SlotOf(Packed(key, numbered)).Object != kEmpty;
+    return SlotOf(PackedObjectKey(key, numbered)).Object != kEmpty;
 }
 
 // The key's slot, or the empty one where it would go (linear probing).

@@ -43,6 +43,8 @@ public:
     static constexpr std::size_t kMostBatches = 3;
 
     explicit Exchange(RecordDigits digits) : digits_(digits) {}
+    // Which of a record's digits are read, by either thread.
+    RecordDigits Digits() const { return digits_; }
 
     // This thread's next batch, in input order, and whether its fields are
     // to be read here; null once every line is handed on. Waits for one.
@@ -245,13 +247,12 @@ void SplitLines(InputFile& input, Exchange& exchange, std::exception_ptr& failur
 
 struct ReadAhead::State {
     Exchange Lines;
-    RecordDigits Digits;
     std::exception_ptr SplitFailure;  // the other thread's: after the lines before it
     std::thread Splitter;
     SharedBatch* Given = nullptr;  // given out by Next, given back by the next
     bool Ended = false;            // every line handed on, the other thread joined
 
-    State(InputFile& input, RecordDigits digits) : Lines(digits), Digits(digits)
+    State(InputFile& input, RecordDigits digits) : Lines(digits)
     {
         Splitter = std::thread(SplitLines, std::ref(input), std::ref(Lines), std::ref(SplitFailure));
     }
@@ -283,7 +284,7 @@ const LineBatch* ReadAhead::Next()
     if (const Exchange::Work work = state.Lines.Next(); work.Batch != nullptr) {
         state.Given = work.Batch;
         if (work.ReadHere)
-            ReadFields(work.Batch->Lines, state.Digits);
+            ReadFields(work.Batch->Lines, state.Lines.Digits());
         return &work.Batch->Lines;
     }
     state.Ended = true;

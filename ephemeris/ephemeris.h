@@ -69,12 +69,19 @@ enum class RecordDigits { Listing, Full };
 Observation ReadObservation(std::string_view line);
 Observation ReadObservation(std::string_view line, FieldColumns& field, RecordDigits digits = RecordDigits::Listing);
 
+namespace detail {
+// Whether the line's column (counted from 1) holds a character other than a blank.
+inline bool ColumnFilled(std::string_view line, std::size_t column)
+{
+    return line.size() >= column && line[column - 1] != ' ';
+}
+}  // namespace detail
+
 // Whether the record holds digits the listing does not read: column 32, 44
 // or 56 not blank. Inline: a run asks it of every record until one has them.
 inline bool HasDigitsBeyondListing(std::string_view line)
 {
-    const auto filled = [line](std::size_t column) { return line.size() >= column && line[column - 1] != ' '; };
-    return filled(32) || filled(44) || filled(56);
+    return detail::ColumnFilled(line, 32) || detail::ColumnFilled(line, 44) || detail::ColumnFilled(line, 56);
 }
 
 // The first field of an observation line whose value is out of its range

@@ -33,12 +33,6 @@ std::string_view Assemble(std::array<char, Capacity>& buffer, std::initializer_l
     return {buffer.data(), length};
 }
 
-// Whether column holds a character other than a blank.
-bool Filled(std::string_view line, std::size_t column)
-{
-    return line.size() >= column && line[column - 1] != ' ';
-}
-
 // "0." and columns 27 to last, the text the day fraction is converted from,
 // written straight into its buffer: "0.50000".
 std::string_view DayFractionText(std::string_view line, std::size_t last, std::array<char, 8>& buffer)
@@ -107,9 +101,9 @@ Observation ReadFields(std::string_view line, FieldColumns& field, bool* inRange
         return observation;
     }
     // The last column of each field with decimals.
-    const int fractionLast = kFull && Filled(line, 32) ? 32 : 31;
-    const int raSecondsLast = kFull && Filled(line, 44) ? 44 : 43;
-    const int decSecondsLast = kFull && Filled(line, 56) ? 56 : 55;
+    const int fractionLast = kFull && detail::ColumnFilled(line, 32) ? 32 : 31;
+    const int raSecondsLast = kFull && detail::ColumnFilled(line, 44) ? 44 : 43;
+    const int decSecondsLast = kFull && detail::ColumnFilled(line, 56) ? 56 : 55;
 
     // The day fraction stays extended until it is added to the date:
     // "0.50000" and 2011 01 09 give 40552.5.
