@@ -91,6 +91,24 @@ std::string FormatMilliseconds(std::string_view pattern, std::int64_t ms)
         *to++ = static_cast<char>('0' + number / 10);
         *to++ = static_cast<char>('0' + number % 10);
     };
+    // Every row of a listing and every warning's arc is written with this
+    // one pattern: its parts are known, so they are written without
+    // reading it.
+    if (pattern == kListingDateTimePattern) {
+        writeTwoDigits(date.Day);
+        *to++ = settings.DateSeparator;
+        writeTwoDigits(date.Month);
+        *to++ = settings.DateSeparator;
+        writeTwoDigits(date.Year / 100);
+        writeTwoDigits(date.Year % 100);
+        *to++ = ' ';
+        writeTwoDigits(hours);
+        *to++ = settings.TimeSeparator;
+        writeTwoDigits(minutes);
+        *to++ = settings.TimeSeparator;
+        writeTwoDigits(seconds);
+        return out;
+    }
     for (std::size_t i = 0; i < pattern.size();) {
         const std::string_view rest = pattern.substr(i);
         const char c = rest[0];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "textconv/textconv.h"
@@ -44,5 +45,15 @@ bool TryShortSignificantDigits(long double magnitude, SignificantDigits& digits)
 
 // The general way: any finite magnitude, by std::to_chars.
 SignificantDigits GeneralSignificantDigits(long double magnitude);
+
+// The short way: FormatNumber of a whole value below 10^18 by a pattern of
+// one or more "0" places and literal text after them with no place, point or quote in
+// it ("00", "00 ", "00h "): its digits, padded to the places. False, with
+// `text` untouched, for any other pattern or value.
+bool TryShortWholeNumber(std::string_view pattern, long double value, std::string& text);
+
+// The general way: any pattern and any finite value; refuses infinity and
+// NaN with EInvalidOp.
+std::string GeneralFormatNumber(std::string_view pattern, long double value);
 
 }  // namespace trasel::detail

@@ -106,7 +106,39 @@ std::string ScaledDigits(long double magnitude, int decimals)
 
 }  // namespace
 
-std::string FormatNumber(std::string_view pattern, long double value)
+namespace detail {
+
+bool TryShortWholeNumber(std::string_view pattern, long double value, std::string& text)
+{
+    const long double magnitude = std::fabs(value);
+    if (!(magnitude < 1e18L) || std::rint(magnitude) != magnitude)
+        return false;
+    std::size_t places = 0;
+    while (places < pattern.size() && pattern[places] == '0')
+        ++places;
+    const std::string_view textAfter = pattern.substr(places);
+    const auto special = [](char c) { return c == '0' || c == '.' || c == '\'' || c == '"'; };
+    if (places == 0 || std::any_of(textAfter.begin(), textAfter.end(), special))
+        return false;
+    // Whole: rounding to nearest converts it exactly, without the cast's
+    // two switches of the x87 unit's rounding mode.
+    const auto whole = static_cast<std::uint64_t>(std::llrint(magnitude));
+    // A zero integer part is not written: the places alone show it.
+    char digits[20];
+    const std::size_t count =
+        whole == 0 ? 0 : static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
+    const std::size_t padding = count < places ? places - count : 0;
+    const bool negative = value < 0 && whole != 0;
+    text.assign((negative ? 1 : 0) + padding + count + textAfter.size(), '0');
+    char* to = text.data();
+    if (negative)
+        *to++ = '-';
+    to = std::copy(digits, digits + count, to + padding);
+    std::copy(textAfter.begin(), textAfter.end(), to);
+    return true;
+}
+
+std::string GeneralFormatNumber(std::string_view pattern, long double value)
 {
     if (!std::isfinite(value))
         throw EInvalidOp();
@@ -147,6 +179,16 @@ std::string FormatNumber(std::string_view pattern, long double value)
     }
     std::copy(parsed.textAfter.begin(), parsed.textAfter.end(), to);
     return result;
+}
+
+}  // namespace detail
+
+std::string FormatNumber(std::string_view pattern, long double value)
+{
+    std::string text;
+    if (detail::TryShortWholeNumber(pattern, value, text))
+        return text;
+    return detail::GeneralFormatNumber(pattern, value);
 }
 
 }  // namespace trasel

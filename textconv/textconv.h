@@ -208,6 +208,10 @@ std::string FormatDateTime(std::string_view pattern, DateTimeValue value);
 // more than a day outside the years 1..9999 throws EConvertError.
 std::int64_t WholeMilliseconds(DateTimeValue value);
 
+// The pattern of a listing's times, which FormatDateTime writes the
+// shortest way.
+inline constexpr std::string_view kListingDateTimePattern = "dd/mm/yyyy hh:mm:ss";
+
 // FormatDateTime of a count of whole milliseconds since 30/12/1899 00:00.
 std::string FormatMilliseconds(std::string_view pattern, std::int64_t milliseconds);
 

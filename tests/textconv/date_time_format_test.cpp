@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "tests/support/pinned_settings.h"
@@ -97,6 +99,29 @@ TEST_F(DateTimeFormatTest, WritesTheSeparatorsInForce)
         {"21:30 on 09/01/2011", 40552.89583333333, "09-01-2011 21.30.00"},
     };
     ExpectRows("dd/mm/yyyy hh:mm:ss", rows);
+}
+
+// The listing's pattern is written without being read; a pattern one
+// character longer is read part by part. The two agree on every date of
+// the calendar and any time of day, with any separators.
+TEST_F(DateTimeFormatTest, WritesTheListingPatternAsAnyOtherPattern)
+{
+    const std::string readPattern = std::string(kListingDateTimePattern) + "!";
+    std::mt19937_64 random(20261214);
+    std::uniform_int_distribution<std::int64_t> anyMs(-693593LL * 86400000, 2958466LL * 86400000 - 1);
+    const struct {
+        char date;
+        char time;
+    } separators[] = {{'/', ':'}, {'-', '.'}};
+    for (const auto& separator : separators) {
+        Settings().DateSeparator = separator.date;
+        Settings().TimeSeparator = separator.time;
+        for (int i = 0; i < 20000; ++i) {
+            const std::int64_t ms = anyMs(random);
+            const std::string read = FormatMilliseconds(readPattern, ms);
+            ASSERT_EQ(FormatMilliseconds(kListingDateTimePattern, ms), read.substr(0, read.size() - 1)) << ms;
+        }
+    }
 }
 
 TEST_F(DateTimeFormatTest, ReadsMmAfterHoursAsMinutes)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -259,6 +260,72 @@ TEST(DateShortPathTest, RepeatedAndAlternatingDatesKeepTheirOwnDay)
     EXPECT_FALSE(detail::TryPlainDate("09", "01", "2O11", value));
     EXPECT_EQ(value, -1.0);
     Settings() = RegionalSettings{};
+}
+
+// The whole-number way must write what the general way writes, for the
+// patterns of the listing's angles and beyond.
+TEST(WholeNumberShortPathTest, EqualsGeneral)
+{
+    const char* const patterns[] = {"00", "00 ", "00h ", "00m ", "00\xB0 ", "000", "0", "00x y"};
+    const long double values[] = {0.0L,
+                                  -0.0L,
+                                  1,
+                                  5,
+                                  9,
+                                  10,
+                                  59,
+                                  60,
+                                  99,
+                                  100,
+                                  359,
+                                  12345,
+                                  -1,
+                                  -5,
+                                  -60,
+                                  -12345,
+                                  999999999999999999.0L,
+                                  -999999999999999999.0L,
+                                  0x1p59L};
+    for (const char* pattern : patterns) {
+        for (const long double value : values) {
+            SCOPED_TRACE(std::string(pattern) + " " + std::to_string(static_cast<double>(value)));
+            std::string shortText = "untouched";
+            ASSERT_TRUE(detail::TryShortWholeNumber(pattern, value, shortText));
+            EXPECT_EQ(shortText, detail::GeneralFormatNumber(pattern, value));
+        }
+    }
+}
+
+// What the short way declines (fractions, 10^18 and beyond, points and
+// quotes, places after literal text, infinity and NaN) goes the general way.
+TEST(WholeNumberShortPathTest, DeclinesWhatTheGeneralWayReads)
+{
+    const struct {
+        const char* pattern;
+        long double value;
+    } rows[] = {
+        {"00", 0.5L},
+        {"00", 59.95L},
+        {"00", 1e18L},
+        {"00", -1e18L},
+        {"00.0", 5},
+        {".00", 5},
+        {"00'h'", 5},
+        {"00\"", 5},
+        {"00 00", 5},
+        {"x0", 5},
+        {" 00", 5},
+        {"x", 5},
+        {"", 5},
+        {"00", std::numeric_limits<long double>::infinity()},
+        {"00", std::numeric_limits<long double>::quiet_NaN()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        std::string text = "untouched";
+        EXPECT_FALSE(detail::TryShortWholeNumber(row.pattern, row.value, text));
+        EXPECT_EQ(text, "untouched");
+    }
 }
 
 }  // namespace
