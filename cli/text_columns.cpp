@@ -80,12 +80,12 @@ std::string ExtraColumns(const RowExtras& extras)
     return columns;
 }
 
-std::string ColumnsHeader(const ObserverOptions& options, std::size_t rowWidth)
+std::string ColumnNames(const ObserverOptions& options)
 {
-    std::string header = ExtraColumnsHeader(options.Extras);
+    std::string names = ExtraColumnsHeader(options.Extras);
     if (options.Station)
-        header += "  " + StationColumnsHeader();
-    return header.empty() ? header : std::string(rowWidth, ' ') + header;
+        names += "  " + StationColumnsHeader();
+    return names;
 }
 
 }  // namespace trasel::cli

@@ -26,9 +26,9 @@ std::string UncertaintyColumns(const analysis::PositionUncertainty& uncertainty)
 std::string ExtraColumns(const RowExtras& extras);
 
 // The names of those columns, in their order, each over the start of its
-// column in a row whose plain part is rowWidth characters wide; empty when
-// no option adds any.
-std::string ColumnsHeader(const ObserverOptions& options, std::size_t rowWidth);
+// column once indented by the width of a row's plain part; empty when no
+// option adds any.
+std::string ColumnNames(const ObserverOptions& options);
 
 // The lines --residuals appends after the listing, warning included, each
 // given to line as it is made.

@@ -33,18 +33,19 @@ void TextOutput::Row(const ListingRow& row, const RowExtras& extras)
 {
     // The added columns' names, each over its column, one line before the rows.
     if (headerDue_) {
-        // The width in characters: a designation written back in UTF-8 takes
-        // more bytes than columns.
-        const std::string plain = RowLine(designation_, row);
-        const std::size_t width = IsValidUtf8(plain)
-                                      ? static_cast<std::size_t>(std::count_if(
-                                            plain.begin(), plain.end(),
-                                            [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }))
-                                      : plain.size();
-        const std::string header = ColumnsHeader(options_, width);
-        if (!header.empty())
-            box_.Append(header);
         headerDue_ = false;
+        const std::string names = ColumnNames(options_);
+        if (!names.empty()) {
+            // The width in characters: a designation written back in UTF-8
+            // takes more bytes than columns.
+            const std::string plain = RowLine(designation_, row);
+            const std::size_t width = IsValidUtf8(plain)
+                                          ? static_cast<std::size_t>(std::count_if(
+                                                plain.begin(), plain.end(),
+                                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }))
+                                          : plain.size();
+            box_.Append(std::string(width, ' ') + names);
+        }
     }
     listing_->Row(row, ExtraColumns(extras));
 }
