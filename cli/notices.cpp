@@ -15,7 +15,12 @@ void WriteLine(std::FILE* file, std::string_view line)
 void Notice(std::FILE* err, std::string_view text)
 {
     // One write: standard error may be unbuffered, and a run may have many notices.
-    const std::string shown = "trasel-cli: " + EscapeControlBytes(text) + "\n";
+    constexpr std::string_view kPrefix = "trasel-cli: ";
+    std::string shown;
+    shown.reserve(kPrefix.size() + text.size() + 1);  // the escapes aside, the whole line
+    shown += kPrefix;
+    AppendEscapingControlBytes(shown, text);
+    shown += '\n';
     std::fwrite(shown.data(), 1, shown.size(), err);
 }
 

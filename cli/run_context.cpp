@@ -63,7 +63,13 @@ void RunContext::ReportFailure(const TrackAccumulator& track, std::string_view m
 
 void RunContext::Warn(const TrackAccumulator& track, std::string_view text)
 {
-    Notice(err_, "warning: " + ObjectPrefix(track) + std::string(text));
+    const std::string prefix = ObjectPrefix(track);
+    std::string warning;
+    warning.reserve(9 + prefix.size() + text.size());
+    warning += "warning: ";
+    warning += prefix;
+    warning += text;
+    Notice(err_, warning);
 }
 
 void RunContext::NoteTimeScale(bool dubious)

@@ -1,6 +1,7 @@
 #include "ephemeris/listing_rows.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "anglemath/anglemath.h"
 
@@ -65,7 +66,15 @@ double ApparentSpeed(DateTimeValue start, const MotionFit& fit)
 
 std::string SpeedLine(double speed)
 {
-    return "Velocidad aparente: " + FormatNumber("0.00", speed) + " \"/min";
+    constexpr std::string_view kBefore = "Velocidad aparente: ";
+    constexpr std::string_view kAfter = " \"/min";
+    const std::string number = FormatNumber("0.00", speed);
+    std::string line;
+    line.reserve(kBefore.size() + number.size() + kAfter.size());
+    line += kBefore;
+    line += number;
+    line += kAfter;
+    return line;
 }
 
 ListingRows::ListingRows(const MotionFit& fit, RunStart start, std::int32_t count)

@@ -65,13 +65,19 @@ bool HasControlByte(std::uint64_t word)
 
 std::string EscapeControlBytes(std::string_view text)
 {
+    std::string shown;
+    AppendEscapingControlBytes(shown, text);
+    return shown;
+}
+
+void AppendEscapingControlBytes(std::string& shown, std::string_view text)
+{
     static constexpr char kHex[] = "0123456789ABCDEF";
     const auto isControl = [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
     };
-    std::string shown;
-    shown.reserve(text.size());
+    shown.reserve(shown.size() + text.size());
     // The runs between control bytes are appended whole, and the next
     // control byte is looked for eight bytes at a time: a run's notices and
     // warnings rarely hold any.
@@ -93,7 +99,6 @@ std::string EscapeControlBytes(std::string_view text)
         from = control + 1;
     }
     shown.append(from, text.end());
-    return shown;
 }
 
 std::string Substring(std::string_view text, std::int64_t position, std::int64_t count)

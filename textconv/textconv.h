@@ -248,6 +248,9 @@ bool HasDigitShape(std::string_view text, std::string_view pattern);
 // harmless: "a\x1B[2Jb" shows its escape as "\x1B".
 std::string EscapeControlBytes(std::string_view text);
 
+// EscapeControlBytes(text) appended to `shown`.
+void AppendEscapingControlBytes(std::string& shown, std::string_view text);
+
 // Characters from position (counted from 1); never fails: a position of 0 or
 // less counts as 1, past the end or a negative count gives "".
 std::string Substring(std::string_view text, std::int64_t position, std::int64_t count);

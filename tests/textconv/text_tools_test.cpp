@@ -82,6 +82,10 @@ TEST(EscapeControlBytes, ShowsEachControlByteAndKeepsTheRest)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(EscapeControlBytes(row.text), row.expected);
+        // Appended, the text before stays as it was.
+        std::string shown = "kept\x01";
+        AppendEscapingControlBytes(shown, row.text);
+        EXPECT_EQ(shown, "kept\x01" + std::string(row.expected));
     }
 }
 
