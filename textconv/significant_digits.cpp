@@ -23,6 +23,16 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
     return powers;
 }();
 
+// "00" to "99", each number's two digits.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
 }  // namespace
 
 bool TryShortSignificantDigits(long double magnitude, SignificantDigits& digits)
@@ -43,7 +53,8 @@ bool TryShortSignificantDigits(long double magnitude, SignificantDigits& digits)
     // The power of ten of the first digit: from the whole part's digits,
     // one lower where the scaled value shows fewer than 18 (near 0.1).
     int exponent = -1;
-    for (std::uint64_t whole = shift >= 64 ? 0 : significand >> shift; whole != 0; whole /= 10)
+    const std::uint64_t whole = shift >= 64 ? 0 : significand >> shift;
+    while (exponent + 1 < kDigits && whole >= kPowersOfTen[static_cast<std::size_t>(exponent + 1)])
         ++exponent;
     Uint128 product = 0;
     Uint128 quotient = 0;
@@ -62,9 +73,13 @@ bool TryShortSignificantDigits(long double magnitude, SignificantDigits& digits)
         quotient = kPowersOfTen[kDigits - 1];
         ++exponent;
     }
+    // Two digits at a time, from the last.
     auto value = static_cast<std::uint64_t>(quotient);
-    for (int i = kDigits - 1; i >= 0; --i, value /= 10)
-        digits.Digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    for (std::size_t i = kDigits; i >= 2; i -= 2, value /= 100) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        digits.Digits[i - 2] = kDigitPairs[pair];
+        digits.Digits[i - 1] = kDigitPairs[pair + 1];
+    }
     digits.Exponent = exponent;
     return true;
 }
