@@ -46,11 +46,13 @@ bool TryShortSignificantDigits(long double magnitude, SignificantDigits& digits)
 // The general way: any finite magnitude, by std::to_chars.
 SignificantDigits GeneralSignificantDigits(long double magnitude);
 
-// The short way: FormatNumber of a whole value below 10^18 by a pattern of
-// one or more "0" places and literal text after them with no place, point or quote in
-// it ("00", "00 ", "00h "): its digits, padded to the places. False, with
-// `text` untouched, for any other pattern or value.
-bool TryShortWholeNumber(std::string_view pattern, long double value, std::string& text);
+// The short way: FormatNumber by a pattern of "0" places (one at least),
+// an optional "." and "0" places, then literal text with no place, point
+// or quote in it ("00 ", "00.0", "0.00", "00h "), of a whole value below
+// 10^18 or of a magnitude from 0.1 up to 10^18 whose last place falls
+// within its 18 significant digits. False, with `text` untouched, for any
+// other pattern or value.
+bool TryShortNumber(std::string_view pattern, long double value, std::string& text);
 
 // The general way: any pattern and any finite value; refuses infinity and
 // NaN with EInvalidOp.

@@ -108,32 +108,88 @@ std::string ScaledDigits(long double magnitude, int decimals)
 
 namespace detail {
 
-bool TryShortWholeNumber(std::string_view pattern, long double value, std::string& text)
+bool TryShortNumber(std::string_view pattern, long double value, std::string& text)
 {
-    const long double magnitude = std::fabs(value);
-    if (!(magnitude < 1e18L) || std::rint(magnitude) != magnitude)
-        return false;
-    std::size_t places = 0;
-    while (places < pattern.size() && pattern[places] == '0')
-        ++places;
-    const std::string_view textAfter = pattern.substr(places);
+    // The pattern: places before the point (one at least), the point and
+    // places after it, then literal text with no place, point or quote.
+    std::size_t at = 0;
+    while (at < pattern.size() && pattern[at] == '0')
+        ++at;
+    const std::size_t integerPlaces = at;
+    const bool point = at < pattern.size() && pattern[at] == '.';
+    if (point)
+        ++at;
+    const std::size_t decimalsFrom = at;
+    while (at < pattern.size() && pattern[at] == '0')
+        ++at;
+    const std::size_t decimals = at - decimalsFrom;
+    const std::string_view textAfter = pattern.substr(at);
     const auto special = [](char c) { return c == '0' || c == '.' || c == '\'' || c == '"'; };
-    if (places == 0 || std::any_of(textAfter.begin(), textAfter.end(), special))
+    if (integerPlaces == 0 || std::any_of(textAfter.begin(), textAfter.end(), special))
         return false;
-    // Whole: rounding to nearest converts it exactly, without the cast's
-    // two switches of the x87 unit's rounding mode.
-    const auto whole = static_cast<std::uint64_t>(std::llrint(magnitude));
-    // A zero integer part is not written: the places alone show it.
-    char digits[20];
-    const std::size_t count =
-        whole == 0 ? 0 : static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
-    const std::size_t padding = count < places ? places - count : 0;
-    const bool negative = value < 0 && whole != 0;
-    text.assign((negative ? 1 : 0) + padding + count + textAfter.size(), '0');
+
+    const long double magnitude = std::fabs(value);
+    if (!(magnitude < 1e18L))
+        return false;
+    // The magnitude times 10^decimals in digits, as ScaledDigits makes
+    // them: the integer part's digits (no leading zeros), then the
+    // fraction's, after fractionZeros zeros.
+    char buffer[20];
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    std::size_t fractionZeros = decimals;
+    if (std::rint(magnitude) == magnitude) {
+        // Whole, its decimals zeros. Rounding to nearest converts it
+        // exactly, without the cast's two switches of the x87 unit's
+        // rounding mode; a zero integer part is not written.
+        const auto whole = static_cast<std::uint64_t>(std::llrint(magnitude));
+        if (whole != 0)
+            integerDigits = {
+                buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, whole).ptr - buffer)};
+    } else {
+        // The first 18 significant digits, cut at the last place and
+        // rounded up by the first dropped digit of 5 or more.
+        SignificantDigits first;
+        if (!TryShortSignificantDigits(magnitude, first))
+            return false;
+        const long long kept = static_cast<long long>(first.Exponent) + 1 + static_cast<long long>(decimals);
+        if (kept >= static_cast<long long>(first.Digits.size()))
+            return false;
+        char* begin = buffer + 1;  // buffer[0]: room for a carry
+        char* end = std::copy_n(first.Digits.begin(), kept, begin);
+        if (first.Digits[static_cast<std::size_t>(kept)] >= '5') {
+            char* last = end;
+            while (last != begin && last[-1] == '9')
+                *--last = '0';
+            if (last == begin)
+                *--begin = '1';
+            else
+                ++last[-1];
+        }
+        const auto count = static_cast<std::size_t>(end - begin);
+        const std::size_t inFraction = std::min(count, decimals);
+        integerDigits = {begin, count - inFraction};
+        fractionDigits = {end - inFraction, inFraction};
+        fractionZeros = decimals - inFraction;
+    }
+    const bool roundsToZero = integerDigits.empty() && fractionDigits.empty();
+    const bool negative = value < 0 && !roundsToZero;
+    const std::size_t integerZeros = integerDigits.size() < integerPlaces ? integerPlaces - integerDigits.size() : 0;
+    const bool withDecimals = point && decimals > 0;
+
+    // Made at its length and its parts copied in: the padding is the
+    // zeros it is made of.
+    text.assign(
+        (negative ? 1 : 0) + integerZeros + integerDigits.size() + (withDecimals ? 1 + decimals : 0) + textAfter.size(),
+        '0');
     char* to = text.data();
     if (negative)
         *to++ = '-';
-    to = std::copy(digits, digits + count, to + padding);
+    to = std::copy(integerDigits.begin(), integerDigits.end(), to + integerZeros);
+    if (withDecimals) {
+        *to++ = Settings().DecimalSeparator;
+        to = std::copy(fractionDigits.begin(), fractionDigits.end(), to + fractionZeros);
+    }
     std::copy(textAfter.begin(), textAfter.end(), to);
     return true;
 }
@@ -186,7 +242,7 @@ std::string GeneralFormatNumber(std::string_view pattern, long double value)
 std::string FormatNumber(std::string_view pattern, long double value)
 {
     std::string text;
-    if (detail::TryShortWholeNumber(pattern, value, text))
+    if (detail::TryShortNumber(pattern, value, text))
         return text;
     return detail::GeneralFormatNumber(pattern, value);
 }

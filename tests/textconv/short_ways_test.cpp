@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -262,57 +264,98 @@ TEST(DateShortPathTest, RepeatedAndAlternatingDatesKeepTheirOwnDay)
     Settings() = RegionalSettings{};
 }
 
-// The whole-number way must write what the general way writes, for the
-// patterns of the listing's angles and beyond.
-TEST(WholeNumberShortPathTest, EqualsGeneral)
+// The number short way must write what the general way writes, for the
+// patterns of the listing's angles and speed and beyond: whole values,
+// halves at the last place, carries into a new digit, values rounding to
+// zero.
+TEST(NumberShortPathTest, EqualsGeneral)
 {
-    const char* const patterns[] = {"00", "00 ", "00h ", "00m ", "00\xB0 ", "000", "0", "00x y"};
+    const char* const patterns[] = {"00",   "00 ",  "00h ",   "00\xB0 ", "000", "0",        "00x y",
+                                    "00.0", "0.00", "00.00s", "0.000",   "0.",  "00.0\xB0 "};
     const long double values[] = {0.0L,
                                   -0.0L,
                                   1,
                                   5,
-                                  9,
-                                  10,
                                   59,
                                   60,
-                                  99,
-                                  100,
                                   359,
                                   12345,
-                                  -1,
                                   -5,
-                                  -60,
                                   -12345,
                                   999999999999999999.0L,
-                                  -999999999999999999.0L,
-                                  0x1p59L};
+                                  0x1p59L,
+                                  0.1L,
+                                  0.125L,
+                                  0.3L,
+                                  -0.3L,
+                                  0.5L,
+                                  0.95L,
+                                  0.995L,
+                                  9.995L,
+                                  59.94L,
+                                  59.95L,
+                                  59.96L,
+                                  59.9999L,
+                                  -59.95L,
+                                  99.5L,
+                                  123.456L,
+                                  0.49999999999999999L,
+                                  1234567890123.5L};
     for (const char* pattern : patterns) {
         for (const long double value : values) {
             SCOPED_TRACE(std::string(pattern) + " " + std::to_string(static_cast<double>(value)));
             std::string shortText = "untouched";
-            ASSERT_TRUE(detail::TryShortWholeNumber(pattern, value, shortText));
+            ASSERT_TRUE(detail::TryShortNumber(pattern, value, shortText));
             EXPECT_EQ(shortText, detail::GeneralFormatNumber(pattern, value));
         }
     }
 }
 
-// What the short way declines (fractions, 10^18 and beyond, points and
-// quotes, places after literal text, infinity and NaN) goes the general way.
-TEST(WholeNumberShortPathTest, DeclinesWhatTheGeneralWayReads)
+// Random magnitudes from 0.1 to 10^18, random signs, and the listing's
+// patterns: whenever the short way writes, it writes the general text; on
+// the listing's ranges it always writes.
+TEST(NumberShortPathTest, EqualsGeneralOnRandomValues)
+{
+    std::mt19937_64 random(1214);
+    std::uniform_real_distribution<double> exponent(-1.0, 18.0);
+    std::uniform_real_distribution<double> seconds(0.0, 60.0);
+    const char* const patterns[] = {"00", "00 ", "00.0", "0.00", "00.00s", "0.0000"};
+    for (int i = 0; i < 200000; ++i) {
+        const char* pattern = patterns[i % std::size(patterns)];
+        long double value = i % 2 == 0 ? std::pow(10.0L, static_cast<long double>(exponent(random)))
+                                       : static_cast<long double>(seconds(random));
+        if (i % 3 == 0)
+            value = -value;
+        std::string shortText;
+        if (detail::TryShortNumber(pattern, value, shortText)) {
+            ASSERT_EQ(shortText, detail::GeneralFormatNumber(pattern, value)) << pattern << " " << value;
+        } else {
+            ASSERT_FALSE(std::fabs(value) >= 0.1L && std::fabs(value) < 60.0L) << pattern << " " << value;
+        }
+    }
+}
+
+// What the short way declines goes the general way: magnitudes below 0.1
+// with a fraction, 10^18 and beyond, a last place beyond 18 significant
+// digits, points and quotes in the text, places after literal text,
+// infinity and NaN.
+TEST(NumberShortPathTest, DeclinesWhatTheGeneralWayReads)
 {
     const struct {
         const char* pattern;
         long double value;
     } rows[] = {
-        {"00", 0.5L},
-        {"00", 59.95L},
+        {"0.00", 0.05L},
+        {"00", -0.004L},
         {"00", 1e18L},
         {"00", -1e18L},
-        {"00.0", 5},
+        {"0.000", 123456789012345.5L},
         {".00", 5},
+        {"'x'00", 5},
         {"00'h'", 5},
         {"00\"", 5},
         {"00 00", 5},
+        {"0.0.0", 5},
         {"x0", 5},
         {" 00", 5},
         {"x", 5},
@@ -323,7 +366,7 @@ TEST(WholeNumberShortPathTest, DeclinesWhatTheGeneralWayReads)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pattern);
         std::string text = "untouched";
-        EXPECT_FALSE(detail::TryShortWholeNumber(row.pattern, row.value, text));
+        EXPECT_FALSE(detail::TryShortNumber(row.pattern, row.value, text));
         EXPECT_EQ(text, "untouched");
     }
 }
