@@ -74,6 +74,7 @@ bool TryShortSignificantDigits(long double magnitude, SignificantDigits& digits)
         ++exponent;
     }
     // Two digits at a time, from the last.
+    static_assert(kDigits % 2 == 0, "whole pairs of digits");
     auto value = static_cast<std::uint64_t>(quotient);
     for (std::size_t i = kDigits; i >= 2; i -= 2, value /= 100) {
         const auto pair = static_cast<std::size_t>(value % 100) * 2;

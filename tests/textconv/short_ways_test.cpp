@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iterator>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "textconv/detail_short_ways.h"
 #include "textconv/textconv.h"
@@ -272,35 +273,13 @@ TEST(NumberShortPathTest, EqualsGeneral)
 {
     const char* const patterns[] = {"00",   "00 ",  "00h ",   "00\xB0 ", "000", "0",        "00x y",
                                     "00.0", "0.00", "00.00s", "0.000",   "0.",  "00.0\xB0 "};
-    const long double values[] = {0.0L,
-                                  -0.0L,
-                                  1,
-                                  5,
-                                  59,
-                                  60,
-                                  359,
-                                  12345,
-                                  -5,
-                                  -12345,
-                                  999999999999999999.0L,
-                                  0x1p59L,
-                                  0.1L,
-                                  0.125L,
-                                  0.3L,
-                                  -0.3L,
-                                  0.5L,
-                                  0.95L,
-                                  0.995L,
-                                  9.995L,
-                                  59.94L,
-                                  59.95L,
-                                  59.96L,
-                                  59.9999L,
-                                  -59.95L,
-                                  99.5L,
-                                  123.456L,
-                                  0.49999999999999999L,
-                                  1234567890123.5L};
+    const long double wholes[] = {0.0L, -0.0L, 1, 5, 59, 60, 359, 12345, -5, -12345, 999999999999999999.0L, 0x1p59L};
+    const long double fractions[] = {0.1L, 0.125L, 0.3L, -0.3L, 0.5L, 123.456L, 1234567890123.5L};
+    const long double nearCarries[] = {0.95L,  0.995L,   9.995L,  59.94L, 59.95L,
+                                       59.96L, 59.9999L, -59.95L, 99.5L,  0.49999999999999999L};
+    std::vector<long double> values(std::begin(wholes), std::end(wholes));
+    values.insert(values.end(), std::begin(fractions), std::end(fractions));
+    values.insert(values.end(), std::begin(nearCarries), std::end(nearCarries));
     for (const char* pattern : patterns) {
         for (const long double value : values) {
             SCOPED_TRACE(std::string(pattern) + " " + std::to_string(static_cast<double>(value)));
