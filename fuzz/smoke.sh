@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 ./fuzz/build.sh > /dev/null
-for fuzzer in integer_conversion decimal_conversion date_conversion time_conversion read_observation whole_run ades_xml observer_run; do
+for fuzzer in integer_conversion decimal_conversion date_conversion time_conversion number_format read_observation whole_run ades_xml observer_run; do
     work=$(mktemp -d)
     cp fuzz/corpus/"$fuzzer"/* "$work"/
     echo "fuzz: ${fuzzer}_fuzzer for ${seconds} s"
