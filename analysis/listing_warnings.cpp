@@ -2,9 +2,6 @@
 #include "analysis/uncertainty.h"
 
 #include <cmath>
-#include <initializer_list>
-#include <string_view>
-#include <utility>
 
 namespace trasel::analysis {
 
@@ -39,21 +36,13 @@ std::vector<std::string> ListingWarnings::Texts() const
     }
     // The same for every object: written once.
     static const std::string reliableDays = FormatNumber("0", kReliableExtrapolationDays);
-    if (firstFarRow_) {
-        // Made in one piece: with many objects, most have this warning.
-        std::string text;
-        text.reserve(240);
-        const auto append = [&text](std::initializer_list<std::string_view> parts) {
-            for (const std::string_view part : parts)
-                text += part;
-        };
-        append({"from row ", std::to_string(firstFarRow_->Index), " (", firstFarRow_->TimeText,
-                ") on, the rows lie more than ", reliableDays, " days outside the observed arc (",
-                FormatDateTime(kListingDateTimePattern, track_.FirstTime()), " to ",
-                FormatDateTime(kListingDateTimePattern, track_.LastTime()),
-                "): the straight line and its uncertainty are no longer reliable there"});
-        texts.push_back(std::move(text));
-    }
+    // Made in one piece: with many objects, most have this warning.
+    if (firstFarRow_)
+        texts.push_back(Joined({"from row ", std::to_string(firstFarRow_->Index), " (", firstFarRow_->TimeText,
+                                ") on, the rows lie more than ", reliableDays, " days outside the observed arc (",
+                                FormatDateTime(kListingDateTimePattern, track_.FirstTime()), " to ",
+                                FormatDateTime(kListingDateTimePattern, track_.LastTime()),
+                                "): the straight line and its uncertainty are no longer reliable there"}));
     if (firstBeyondPole_)
         texts.push_back("from row " + std::to_string(firstBeyondPole_->Index) + " (" + firstBeyondPole_->TimeText +
                         ") on, the declination leaves -90..+90: the straight-line model means nothing there");

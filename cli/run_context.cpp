@@ -63,13 +63,7 @@ void RunContext::ReportFailure(const TrackAccumulator& track, std::string_view m
 
 void RunContext::Warn(const TrackAccumulator& track, std::string_view text)
 {
-    const std::string prefix = ObjectPrefix(track);
-    std::string warning;
-    warning.reserve(9 + prefix.size() + text.size());
-    warning += "warning: ";
-    warning += prefix;
-    warning += text;
-    Notice(err_, warning);
+    Notice(err_, Joined({"warning: ", ObjectPrefix(track), text}));
 }
 
 void RunContext::NoteTimeScale(bool dubious)

@@ -1,7 +1,6 @@
 #include "ephemeris/listing_rows.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "anglemath/anglemath.h"
 
@@ -66,15 +65,7 @@ double ApparentSpeed(DateTimeValue start, const MotionFit& fit)
 
 std::string SpeedLine(double speed)
 {
-    constexpr std::string_view kBefore = "Velocidad aparente: ";
-    constexpr std::string_view kAfter = " \"/min";
-    const std::string number = FormatNumber("0.00", speed);
-    std::string line;
-    line.reserve(kBefore.size() + number.size() + kAfter.size());
-    line += kBefore;
-    line += number;
-    line += kAfter;
-    return line;
+    return Joined({"Velocidad aparente: ", FormatNumber("0.00", speed), " \"/min"});
 }
 
 ListingRows::ListingRows(const MotionFit& fit, RunStart start, std::int32_t count)

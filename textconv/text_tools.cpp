@@ -101,6 +101,18 @@ void AppendEscapingControlBytes(std::string& shown, std::string_view text)
     shown.append(from, text.end());
 }
 
+std::string Joined(std::initializer_list<std::string_view> parts)
+{
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view part : parts)
+        text += part;
+    return text;
+}
+
 std::string Substring(std::string_view text, std::int64_t position, std::int64_t count)
 {
     const auto length = static_cast<std::int64_t>(text.size());

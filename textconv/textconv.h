@@ -12,6 +12,7 @@
 #include <locale>
 #include <stdexcept>
 #include <string>
+#include <initializer_list>
 #include <string_view>
 
 static_assert(std::numeric_limits<long double>::digits == 64, "Trasel needs the 80-bit extended format as long double");
@@ -250,6 +251,9 @@ std::string EscapeControlBytes(std::string_view text);
 
 // EscapeControlBytes(text) appended to `shown`.
 void AppendEscapingControlBytes(std::string& shown, std::string_view text);
+
+// The parts one after another, in one text made at its length.
+std::string Joined(std::initializer_list<std::string_view> parts);
 
 // Characters from position (counted from 1); never fails: a position of 0 or
 // less counts as 1, past the end or a negative count gives "".
