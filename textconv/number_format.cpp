@@ -72,19 +72,6 @@ void IncrementDigits(std::string& digits)
 // rounding the binary value itself would give.
 std::string ScaledDigits(long double magnitude, int decimals)
 {
-    // A whole magnitude below 10^18 is its own 18 significant digits: its
-    // digits and the decimals' zeros, nothing to round. Most of a row's
-    // numbers are whole (degrees, minutes). It is told and converted by
-    // rounding to nearest, exact for a whole value: a cast would switch the
-    // x87 unit's rounding mode twice.
-    if (magnitude < 1e18L && std::rint(magnitude) == magnitude) {
-        const auto whole = static_cast<std::uint64_t>(std::llrint(magnitude));
-        char text[20];
-        char* const end = std::to_chars(text, text + sizeof text, whole).ptr;
-        std::string digits(text, end);
-        digits.append(static_cast<std::size_t>(decimals), '0');
-        return digits;
-    }
     detail::SignificantDigits first;
     if (!detail::TryShortSignificantDigits(magnitude, first))
         first = detail::GeneralSignificantDigits(magnitude);
