@@ -15,9 +15,10 @@
 
 namespace trasel::cli {
 
-// A run of lines: the heads side by side in fixed slots, then what the
-// splitting thread made of them. Nothing is cleared: a short input touches
-// only the memory of its own lines.
+// A run of lines: the heads side by side in fixed slots, what the splitting
+// thread told of each, then their fields once either thread has read them.
+// Nothing is cleared: a short input touches only the memory of its own
+// lines.
 struct LineBatch {
     static constexpr std::size_t kColumns = LineSplitter::kKeptColumns;
     static constexpr std::size_t kLines = 8192;
