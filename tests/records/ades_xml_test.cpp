@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tests/records/ades_test_support.h"
 #include "records/ades_xml.h"
@@ -248,6 +250,96 @@ TEST(AdesXml, ReadIntoTheParserAsFedInPieces)
             EXPECT_NE(std::string(error.what()).find(row.error), std::string::npos) << error.what();
             EXPECT_LT(at, std::size_t{2} << 20);  // refused soon after the bound, not at the end
         }
+    }
+}
+
+// A document whose lines end in LF, CR LF and lone CR by turns, its
+// observations far apart now and then (by more than the parser keeps of
+// what it has read, once by more than a whole read), and the byte
+// at which each observation element begins. The root element is left open.
+struct MixedDocument {
+    std::string Text;
+    std::vector<std::size_t> ObservationStarts;
+};
+
+MixedDocument MixedLineEndings()
+{
+    const char* const endings[] = {"\n", "\r\n", "\r"};
+    std::size_t lines = 0;
+    MixedDocument document;
+    const auto line = [&](const std::string& text) { document.Text += text + endings[lines++ % 3]; };
+    line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    line("<ades version=\"2022\">");
+    for (int i = 0; i < 40; ++i) {
+        // Comments of a line each: the parser keeps a comment it is reading
+        // whole, but of those it has read only the last kilobyte.
+        if (i % 4 == 0 || i == 21) {
+            for (int row = 0; row < (i == 21 ? 5000 : 50); ++row)
+                line("<!-- d\xC3\xA9j\xC3\xA0 vu " + std::string(60, i % 8 == 0 ? ' ' : '=') + " -->");
+        }
+        document.ObservationStarts.push_back(document.Text.size() + 2);
+        line("  <optical>");
+        line("    <trkSub>K" + std::to_string(i) + "</trkSub><stn>568</stn>");
+        line("    <obsTime>2014-01-09T08:11:23.136Z</obsTime><ra>10.5</ra><dec>-3.25</dec>");
+        line("  </optical>");
+    }
+    return document;
+}
+
+// The line an element begins on: 1 and the line breaks before it, a LF,
+// a CR LF or a lone CR each.
+std::size_t LineAt(const std::string& text, std::size_t at)
+{
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < at; ++i)
+        line += text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n');
+    return line;
+}
+
+TEST(AdesXml, EachObservationIsOnTheLineItBeginsOn)
+{
+    testing::PinSettings();
+    const MixedDocument document = MixedLineEndings();
+    const std::string whole = document.Text + "</ades>";
+    ASSERT_GT(whole.size(), AdesXmlReader::kReadBytes);
+    std::vector<std::size_t> expected;
+    for (const std::size_t start : document.ObservationStarts)
+        expected.push_back(LineAt(document.Text, start));
+
+    const auto linesOf = [](const std::vector<AdesRecord>& records) {
+        std::vector<std::size_t> lines;
+        for (const AdesRecord& record : records)
+            lines.push_back(record.Line);
+        return lines;
+    };
+    for (const std::size_t size : {std::size_t{4096}, whole.size()}) {
+        SCOPED_TRACE("fed in pieces of " + std::to_string(size));
+        std::vector<AdesRecord> records;
+        AdesXmlReader reader([&](AdesRecord&& record) { records.push_back(std::move(record)); });
+        for (std::size_t at = 0; at < whole.size(); at += size)
+            reader.Feed(std::string_view(whole).substr(at, size));
+        reader.Finish();
+        EXPECT_EQ(linesOf(records), expected);
+    }
+    std::vector<AdesRecord> read;
+    AdesXmlReader reader([&](AdesRecord&& record) { read.push_back(std::move(record)); });
+    std::size_t at = 0;
+    while (reader.FeedRead([&](char* to, std::size_t size) {
+        const std::size_t taken = whole.copy(to, size, at);
+        at += taken;
+        return taken;
+    })) {
+    }
+    EXPECT_EQ(linesOf(read), expected);
+
+    // The parser's own count, in its message, is the same.
+    const std::string broken = document.Text + "</wrong>";
+    try {
+        ReadAdesXml(broken);
+        ADD_FAILURE() << "read";
+    } catch (const AdesInputError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "line " + std::to_string(LineAt(broken, document.Text.size())) + ": malformed XML: mismatched tag");
     }
 }
 
