@@ -60,8 +60,10 @@ struct ObserverRun::Input {
     void LeftOut(const LineFailure& failure);
     void NoteDecided(const TrackAccumulator& track)
     {
-        // The first failure is rare: asked first.
-        if (track.FirstFailure() && !Options.KeepGoing && &track == &Objects.front() && track.ObservationLines() >= 2)
+        // Only the first object decides, and its failure is rare. Whether
+        // this is the first is asked first: it needs no look into the track,
+        // with many objects another one each line.
+        if (&track == &Objects.front() && track.FirstFailure() && !Options.KeepGoing && track.ObservationLines() >= 2)
             Decided = true;
     }
     // A line of the object of that key; under --keep-going a line that does

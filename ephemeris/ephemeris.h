@@ -61,7 +61,7 @@ struct FieldLocation {
 // (columns 27-31), right ascension seconds to 2 (39-43), declination
 // seconds to 1 (52-55). Full: a digit in column 32, 44 or 56 extends its
 // field by that column; a blank one leaves the field as the listing reads it.
-enum class RecordDigits { Listing, Full };
+enum class RecordDigits : unsigned char { Listing, Full };
 
 // Reads the fields of an observation line in their fixed columns; the first
 // conversion that fails ends the reading with its error. The second form

@@ -45,9 +45,9 @@ struct ParsedLine {
 ParsedLine ParseObservationLine(std::string_view line, bool judgeRanges = false,
                                 RecordDigits digits = RecordDigits::Listing);
 
-class TrackAccumulator {
+class alignas(64) TrackAccumulator {
 public:
-    enum class Failures {
+    enum class Failures : unsigned char {
         EndTheRun,  // the first failure is the run's outcome (the window's rule)
         LeaveOut,   // a failing line is left out and not counted; the run goes on
     };
@@ -118,23 +118,25 @@ private:
     const LineFailure* Take(std::size_t lineIndex, std::string_view line, const ParsedLine& parsed);
     const LineFailure* Fail(LineFailure failure);
 
-    // What every line touches comes first, in two cache lines: with many
-    // objects each line goes to another track.
+    // What every line touches comes first, within the first two cache lines
+    // (a track is aligned to them): with many objects each line goes to
+    // another track, and loading that track's lines is much of its cost.
     Failures failures_;
-    ObservationSpool* spool_;
-    std::size_t spoolTrack_ = 0;
-    double firstRightAscension_ = 0;  // of the first observation kept
     bool judgeRanges_;
     RecordDigits digits_;
     bool named_ = false;
+    bool ended_ = false;  // EndTheRun and a line failed: later lines are only counted
+    ObservationSpool* spool_;
     std::size_t observationLines_ = 0;
     DateTimeValue firstTime_ = 0, lastTime_ = 0;
-    std::size_t outOfRangeLines_ = 0;
     std::exception_ptr sumsFailure_;
-    std::optional<FieldLocation> sumsFailureWhere_;
     std::optional<detail::MotionSums> sums_;
-    std::string designation_;
     std::optional<LineFailure> firstFailure_;
+    std::size_t spoolTrack_ = 0;
+    double firstRightAscension_ = 0;  // of the first observation kept
+    std::size_t outOfRangeLines_ = 0;
+    std::optional<FieldLocation> sumsFailureWhere_;
+    std::string designation_;
     LineFailure lastFailure_;
     std::optional<FieldLocation> firstOutOfRange_;
 };
