@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "records/ades_psv.h"
-#include "cli/ades_read_ahead.h"
+#include "records/ades_xml.h"
 #include "cli/read_ahead.h"
 
 namespace trasel::cli {
@@ -58,14 +58,16 @@ void FeedFormat(InputFile& input, records::InputFormat format, ObserverRun& run)
         splitter.Finish(onLine);
         return;
     }
-    case records::InputFormat::AdesXml:
-        // Parsed on the other thread, each observation converted and added here.
-        ForEachAdesXmlRecord(input, [&run](const records::AdesRecord& record) {
-            run.AddAdesRecord(record);
+    case records::InputFormat::AdesXml: {
+        records::AdesXmlReader reader([&run](records::AdesRecord&& record) { run.AddAdesRecord(record); });
+        const auto read = [&input](char* to, std::size_t size) { return input.ReadInto(to, size); };
+        // Asked after each piece: a record's handler runs inside the parser.
+        while (reader.FeedRead(read)) {
             if (run.OutcomeDecided())
-                throw OutcomeDecided{};
-        });
+                return;
+        }
         return;
+    }
     }
 }
 

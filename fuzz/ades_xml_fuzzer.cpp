@@ -1,6 +1,5 @@
-// Any bytes as an ADES XML document, read whole a record at a time, and
-// again in pieces whose size the first byte picks, in batches converted as
-// they are given. Both readings give the same records (location,
+// Any bytes as an ADES XML document, read whole and again in pieces whose
+// size the first byte picks. Both readings give the same records (location,
 // kind, reason, designation, the position's bits) and end the same way (a
 // malformed document in both, though the parser's wording may differ); a
 // refusal is AdesInputError located at a line; a position is finite.
@@ -55,18 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Reading whole = ReadWith([&](auto each) { records::ReadAdesXml(document, each); });
     const Reading pieces = ReadWith([&](auto each) {
-        // Every other batch, the receiver swaps in another vector.
-        std::size_t batches = 0;
-        records::AdesXmlReader reader([&](std::vector<records::AdesXmlObservation>& batch, std::size_t count) {
-            for (std::size_t i = 0; i < count; ++i) {
-                records::ReadAdesXmlObservation(batch[i]);
-                each(std::move(batch[i].Record));
-            }
-            if (++batches % 2 == 0) {
-                std::vector<records::AdesXmlObservation> other(batches % 3);
-                batch.swap(other);
-            }
-        });
+        records::AdesXmlReader reader(each);
         for (std::size_t at = 0; at < document.size(); at += pieceSize)
             reader.Feed(document.substr(at, pieceSize));
         reader.Finish();

@@ -35,19 +35,31 @@ constexpr std::size_t kMostDepth = 64;
 // The child elements of an observation that are read (kFields).
 constexpr std::size_t kFieldCount = 19;
 
+// The observation being read. Its texts go straight into its record; the
+// four names it may go by are kept apart until the observation ends.
+struct OpenObservation {
+    AdesRecord Record;  // its Type, Line and ElementNumber set at its start
+    std::string PermId, ProvId, ArtSat, TrkSub;
+    std::array<unsigned, kFieldCount> Seen{};  // per field of kFields
+    std::string Error;
+    bool TextTooLong = false;  // an optical one is then unreadable, even without its ra or dec
+
+    void Reset();
+};
+
 // Where a field's text goes.
 template <auto Name>
-std::string& OwnText(AdesXmlObservation& observation)
+std::string& OwnText(OpenObservation& observation)
 {
     return observation.*Name;
 }
 template <auto Text>
-std::string& RecordText(AdesXmlObservation& observation)
+std::string& RecordText(OpenObservation& observation)
 {
     return observation.Record.*Text;
 }
 template <auto Text>
-std::string& ObserverText(AdesXmlObservation& observation)
+std::string& ObserverText(OpenObservation& observation)
 {
     return observation.Record.Observer.*Text;
 }
@@ -55,13 +67,13 @@ std::string& ObserverText(AdesXmlObservation& observation)
 // The observation's child elements that are read, and where their text goes.
 struct FieldName {
     std::string_view Name;  // its length known: no strlen in the lookup
-    std::string& (*Text)(AdesXmlObservation&);
+    std::string& (*Text)(OpenObservation&);
 };
 constexpr std::array<FieldName, kFieldCount> kFields = {{
-    {"permID", &OwnText<&AdesXmlObservation::PermId>},
-    {"provID", &OwnText<&AdesXmlObservation::ProvId>},
-    {"artSat", &OwnText<&AdesXmlObservation::ArtSat>},
-    {"trkSub", &OwnText<&AdesXmlObservation::TrkSub>},
+    {"permID", &OwnText<&OpenObservation::PermId>},
+    {"provID", &OwnText<&OpenObservation::ProvId>},
+    {"artSat", &OwnText<&OpenObservation::ArtSat>},
+    {"trkSub", &OwnText<&OpenObservation::TrkSub>},
     {"mode", &RecordText<&AdesRecord::Mode>},
     {"stn", &RecordText<&AdesRecord::Station>},
     {"obsTime", &RecordText<&AdesRecord::ObsTime>},
@@ -80,12 +92,13 @@ constexpr std::array<FieldName, kFieldCount> kFields = {{
 }};
 
 // Empty again for the next observation, its texts keeping their room.
-void ResetObservation(AdesXmlObservation& observation)
+void OpenObservation::Reset()
 {
     for (const FieldName& field : kFields)
-        field.Text(observation).clear();
-    observation.Fault.clear();
-    observation.TextTooLong = false;
+        field.Text(*this).clear();
+    Seen = {};
+    Error.clear();
+    TextTooLong = false;
 }
 
 // Whether the element's name (NUL-terminated, as the parser gives it) is
@@ -180,23 +193,18 @@ bool IsUtf8Name(std::string name)
 }  // namespace
 
 struct AdesXmlReader::State {
-    std::function<void(AdesRecord&&)> Each;  // a record at a time, read
-    BatchReceiver EachBatch;                 // or in batches, unread
+    explicit State(std::function<void(AdesRecord&&)> each) : Each(std::move(each)) {}
+
+    std::function<void(AdesRecord&&)> Each;
     XML_Parser Parser = nullptr;
     std::exception_ptr Failure;  // what a handler met; the parse is stopped
     std::string FirstBytes;      // held until two are known, to tell UTF-16
     bool Begun = false;
     std::vector<Role> Open;
     std::array<std::size_t, 4> Counts{};  // per AdesObservationType
-    // The observations read and not yet given (in batches), then the one
-    // being read: its texts go straight into it.
-    std::vector<AdesXmlObservation> Batch = std::vector<AdesXmlObservation>(1);
-    std::size_t BatchCount = 0;
-    bool BatchRefused = false;                 // EachBatch threw: nothing more is given
-    bool InObservation = false;                // the last one in the batch is being read
-    std::array<unsigned, kFieldCount> Seen{};  // per field of kFields, in the one being read
-    const FieldName* Field = nullptr;          // the field whose text is being read
-    std::string* FieldText = nullptr;          // where the field's text goes
+    OpenObservation Observation;
+    const FieldName* Field = nullptr;  // the field whose text is being read
+    std::string* FieldText = nullptr;  // where the field's text goes
     std::string SpareText;
     std::uint64_t FedBytes = 0;  // given to the parser so far
     // Where the last observation began: its byte index and its line.
@@ -252,7 +260,7 @@ struct AdesXmlReader::State {
                 // The text goes straight to its field; a second element of
                 // the same name, an error, to a spare.
                 const std::size_t index = static_cast<std::size_t>(field - kFields.data());
-                FieldText = Seen[index] == 0 ? &field->Text(Batch[BatchCount]) : &SpareText;
+                FieldText = Observation.Seen[index] == 0 ? &field->Text(Observation) : &SpareText;
                 FieldText->clear();
                 // Text is handed over only inside a field: the blanks between
                 // elements cost no call.
@@ -282,15 +290,10 @@ struct AdesXmlReader::State {
         }
         Open.push_back(Role::Observation);
         const std::size_t number = ++Counts[static_cast<std::size_t>(*type)];
-        if (BatchCount == Batch.size())
-            Batch.emplace_back();  // nothing points into the batch between observations
-        AdesXmlObservation& observation = Batch[BatchCount];
-        ResetObservation(observation);
-        InObservation = true;
-        Seen = {};
-        observation.Record.Type = *type;
-        observation.Record.Line = ObservationLine();
-        observation.Record.ElementNumber = number;
+        Observation.Reset();
+        Observation.Record.Type = *type;
+        Observation.Record.Line = ObservationLine();
+        Observation.Record.ElementNumber = number;
     }
 
     void Text(std::string_view text)
@@ -298,11 +301,10 @@ struct AdesXmlReader::State {
         if (Field == nullptr || Open.back() != Role::Field)
             return;
         if (FieldText->size() + text.size() > kMostFieldBytes) {
-            AdesXmlObservation& observation = Batch[BatchCount];
-            if (!observation.TextTooLong)
-                observation.Fault =
+            if (!Observation.TextTooLong)
+                Observation.Error =
                     std::string(Field->Name) + " text over " + std::to_string(kMostFieldBytes) + " bytes";
-            observation.TextTooLong = true;
+            Observation.TextTooLong = true;
             return;
         }
         FieldText->append(text);
@@ -316,38 +318,24 @@ struct AdesXmlReader::State {
             XML_SetCharacterDataHandler(Parser, nullptr);
             const std::size_t index = static_cast<std::size_t>(Field - kFields.data());
             // The first of two elements of one name holds; the second is an error.
-            if (Seen[index]++ == 0)
+            if (Observation.Seen[index]++ == 0)
                 TrimInPlace(*FieldText);
-            else if (Batch[BatchCount].Fault.empty())
-                Batch[BatchCount].Fault = "two " + std::string(Field->Name) + " elements";
+            else if (Observation.Error.empty())
+                Observation.Error = "two " + std::string(Field->Name) + " elements";
             Field = nullptr;
         } else if (role == Role::Observation) {
-            InObservation = false;
-            if (!EachBatch) {
-                AdesXmlObservation& observation = Batch[BatchCount];
-                ReadAdesXmlObservation(observation);
-                Each(std::move(observation.Record));
-            } else if (++BatchCount == kBatchObservations) {
-                GiveBatch();
+            AdesRecord& record = Observation.Record;
+            record.Designation =
+                FirstDesignation(Observation.PermId, Observation.ProvId, Observation.ArtSat, Observation.TrkSub);
+            ReadAdesRecordTexts(record);
+            const bool unreadable = record.Kind == AdesRecordKind::Position ||
+                                    (Observation.TextTooLong && record.Type == AdesObservationType::Optical);
+            if (!Observation.Error.empty() && unreadable) {
+                record.Kind = AdesRecordKind::Invalid;
+                record.Reason = Observation.Error;
             }
+            Each(std::move(record));
         }
-    }
-
-    // The observations read so far, to EachBatch.
-    void GiveBatch()
-    {
-        if (BatchCount == 0 || BatchRefused)
-            return;
-        const std::size_t count = BatchCount;
-        BatchCount = 0;
-        try {
-            EachBatch(Batch, count);
-        } catch (...) {
-            BatchRefused = true;
-            throw;
-        }
-        if (Batch.empty())
-            Batch.emplace_back();
     }
 
     // An exception must not cross expat's C frames: it is kept and the parse stopped.
@@ -407,23 +395,16 @@ struct AdesXmlReader::State {
     // handler's thrown, a token pending too long refused.
     void Parsed(XML_Status status, std::size_t length)
     {
-        // Outside a handler the parser's place is just past the last
-        // token it has read whole: what follows is held, pending.
-        FedBytes += length;
-        const bool parsed = !Failure && status == XML_STATUS_OK;
-        const bool pendingTooLong =
-            parsed && FedBytes - static_cast<std::uint64_t>(std::max<XML_Index>(0, XML_GetCurrentByteIndex(Parser))) >
-                          kMostPendingBytes;
-        // The observations read whole are given: at once before a fault;
-        // otherwise once none is half read, its texts in the batch.
-        if (!parsed || pendingTooLong || !InObservation)
-            GiveBatch();
         if (Failure)
             std::rethrow_exception(Failure);
         if (status != XML_STATUS_OK)
             throw AdesInputError("line " + std::to_string(Line()),
                                  std::string("malformed XML: ") + XML_ErrorString(XML_GetErrorCode(Parser)));
-        if (pendingTooLong)
+        // Outside a handler the parser's place is just past the last
+        // token it has read whole: what follows is held, pending.
+        FedBytes += length;
+        const auto parsedTo = static_cast<std::uint64_t>(std::max<XML_Index>(0, XML_GetCurrentByteIndex(Parser)));
+        if (FedBytes - parsedTo > kMostPendingBytes)
             throw AdesInputError("line " + std::to_string(Line()), "a name, attribute or comment runs over " +
                                                                        std::to_string(kMostPendingBytes / 1024) +
                                                                        " KiB; no ADES document holds one");
@@ -439,17 +420,7 @@ struct AdesXmlReader::State {
     }
 };
 
-AdesXmlReader::AdesXmlReader(std::function<void(AdesRecord&&)> each) : AdesXmlReader()
-{
-    state_->Each = std::move(each);
-}
-
-AdesXmlReader::AdesXmlReader(BatchReceiver eachBatch) : AdesXmlReader()
-{
-    state_->EachBatch = std::move(eachBatch);
-}
-
-AdesXmlReader::AdesXmlReader() : state_(std::make_unique<State>())
+AdesXmlReader::AdesXmlReader(std::function<void(AdesRecord&&)> each) : state_(std::make_unique<State>(std::move(each)))
 {
     // The document is read as UTF-8 whatever it declares (a declaration of
     // another encoding is refused); names are taken as written, without
@@ -513,20 +484,6 @@ void AdesXmlReader::Finish()
         state.Begin(true);
     else
         state.Parse({}, true);
-}
-
-void ReadAdesXmlObservation(AdesXmlObservation& observation)
-{
-    AdesRecord& record = observation.Record;
-    record.Designation =
-        FirstDesignation(observation.PermId, observation.ProvId, observation.ArtSat, observation.TrkSub);
-    ReadAdesRecordTexts(record);
-    const bool unreadable = record.Kind == AdesRecordKind::Position ||
-                            (observation.TextTooLong && record.Type == AdesObservationType::Optical);
-    if (!observation.Fault.empty() && unreadable) {
-        record.Kind = AdesRecordKind::Invalid;
-        record.Reason = observation.Fault;
-    }
 }
 
 void ReadAdesXml(std::string_view document, const std::function<void(AdesRecord&&)>& each)

@@ -17,29 +17,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "records/ades_record.h"
 
 namespace trasel::records {
-
-// An observation as the reader finds it, its texts not yet converted: its
-// record with the texts in place (and its Type, Line and ElementNumber),
-// the four names it may go by, and what is wrong with its elements (two
-// of one name, a text too long), if anything.
-struct AdesXmlObservation {
-    AdesRecord Record;
-    std::string PermId, ProvId, ArtSat, TrkSub;
-    std::string Fault;
-    bool TextTooLong = false;  // an optical one is then unreadable, even without its ra or dec
-};
-
-// Makes its record the one the reader gives a record at a time: the
-// designation chosen, the texts converted, and the record invalid with
-// the fault as its reason where the fault leaves it unreadable.
-void ReadAdesXmlObservation(AdesXmlObservation& observation);
 
 // Feed the document's bytes in pieces of any size, then Finish. Each
 // observation's record goes to each, invalid ones included. Feed and
@@ -49,17 +32,6 @@ void ReadAdesXmlObservation(AdesXmlObservation& observation);
 class AdesXmlReader {
 public:
     explicit AdesXmlReader(std::function<void(AdesRecord&&)> each);
-    // The observations unconverted instead, in batches in document order:
-    // eachBatch(batch, count) is given the first count of batch once
-    // kBatchObservations are read, at the end of each Feed, FeedRead or
-    // Finish that leaves no observation half read, and before what those
-    // throw. It may swap the vector for another of any size; the reader
-    // reads the next ones into whatever it then holds, their texts keeping
-    // their room. The conversion (ReadAdesXmlObservation) can then run on
-    // another thread.
-    using BatchReceiver = std::function<void(std::vector<AdesXmlObservation>& batch, std::size_t count)>;
-    static constexpr std::size_t kBatchObservations = 256;
-    explicit AdesXmlReader(BatchReceiver eachBatch);
     ~AdesXmlReader();
     AdesXmlReader(const AdesXmlReader&) = delete;
     AdesXmlReader& operator=(const AdesXmlReader&) = delete;
@@ -77,7 +49,6 @@ public:
     struct State;
 
 private:
-    AdesXmlReader();
     std::unique_ptr<State> state_;
 };
 

@@ -343,62 +343,6 @@ TEST(AdesXml, EachObservationIsOnTheLineItBeginsOn)
     }
 }
 
-// In batches, the observations converted afterwards are the records given
-// one at a time, in order, however the document comes in pieces and
-// whatever vector the receiver swaps in; no batch holds more than its
-// bound, and those read before a fault come before it.
-TEST(AdesXml, InBatchesTheSameRecordsConvertedLater)
-{
-    testing::PinSettings();
-    const std::string mixed = MixedLineEndings().Text + "</ades>";
-    for (const std::string& document :
-         {testing::FixtureText("ades-twin.xml"), testing::FixtureText("ades-kinds.xml"), mixed}) {
-        const std::vector<AdesRecord> whole = ReadAdesXml(document);
-        for (const std::size_t size : {std::size_t{7}, std::size_t{4096}, document.size()}) {
-            SCOPED_TRACE("pieces of " + std::to_string(size));
-            std::vector<AdesRecord> converted;
-            std::size_t batches = 0;
-            AdesXmlReader reader([&](std::vector<AdesXmlObservation>& batch, std::size_t count) {
-                EXPECT_LE(count, AdesXmlReader::kBatchObservations);
-                for (std::size_t i = 0; i < count; ++i) {
-                    ReadAdesXmlObservation(batch[i]);
-                    converted.push_back(batch[i].Record);
-                }
-                // Another vector, of another size each time.
-                std::vector<AdesXmlObservation> other(++batches % 3 == 0 ? 0 : batches % 5);
-                batch.swap(other);
-            });
-            for (std::size_t at = 0; at < document.size(); at += size)
-                reader.Feed(std::string_view(document).substr(at, size));
-            reader.Finish();
-            ASSERT_EQ(converted.size(), whole.size());
-            for (std::size_t i = 0; i < whole.size(); ++i) {
-                EXPECT_EQ(converted[i].Location(), whole[i].Location());
-                EXPECT_EQ(converted[i].Designation, whole[i].Designation);
-                EXPECT_EQ(converted[i].Reason, whole[i].Reason);
-                testing::ExpectSameObservation(converted[i], whole[i]);
-            }
-        }
-    }
-
-    // 600 observations at once: three batches, the last one short.
-    std::string many = "<ades>";
-    for (int i = 0; i < 600; ++i)
-        many +=
-            "<optical><trkSub>K1</trkSub><stn>568</stn><obsTime>2014-01-09T00:00:00Z</obsTime>"
-            "<ra>1</ra><ra>2</ra><dec>3</dec></optical>";
-    std::vector<std::size_t> counts;
-    std::vector<std::string> reasons;
-    AdesXmlReader reader([&](std::vector<AdesXmlObservation>& batch, std::size_t count) {
-        counts.push_back(count);
-        ReadAdesXmlObservation(batch[0]);
-        reasons.push_back(batch[0].Record.Reason);
-    });
-    EXPECT_THROW(reader.Feed(many + "<optical><trkSub>K1</trkSub></wrong>"), AdesInputError);
-    EXPECT_EQ(counts, (std::vector<std::size_t>{256, 256, 88}));
-    EXPECT_EQ(reasons, std::vector<std::string>(3, "two ra elements"));
-}
-
 // The reader keeps one record for every observation in turn: a receiver
 // that copies it, rather than taking its texts, finds nothing of the
 // observation before in the next.
