@@ -59,12 +59,15 @@ void FeedFormat(InputFile& input, records::InputFormat format, ObserverRun& run)
         return;
     }
     case records::InputFormat::AdesXml: {
-        records::AdesXmlReader reader([&run](records::AdesRecord&& record) { run.AddAdesRecord(record); });
-        const auto read = [&input](char* to, std::size_t size) { return input.ReadInto(to, size); };
-        // Asked after each piece: a record's handler runs inside the parser.
-        while (reader.FeedRead(read)) {
+        // Asked after each observation, as for a line: the parsing stops
+        // there, and no fault of the document after it is reported instead.
+        records::AdesXmlReader reader([&run](records::AdesRecord&& record) {
+            run.AddAdesRecord(record);
             if (run.OutcomeDecided())
-                return;
+                throw OutcomeDecided{};
+        });
+        const auto read = [&input](char* to, std::size_t size) { return input.ReadInto(to, size); };
+        while (reader.FeedRead(read)) {
         }
         return;
     }

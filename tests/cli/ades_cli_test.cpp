@@ -163,6 +163,13 @@ TEST_F(AdesCli, FaultsNameTheirLineOrElement)
          "trasel-cli: line 3: the keyword record of line 2 has 70026 bytes; an ADES PSV record has at most 65536\n"},
         {"malformed XML", "<?xml version='1.0'?>\n<ades>\n<optical>\n</ades>\n", true, 2,
          "trasel-cli: line 4: malformed XML: mismatched tag\n"},
+        // The first fault in the document decides, wherever the reading's pieces end.
+        {"a bad observation before malformed XML",
+         "<ades>\n<optical><trkSub>K1</trkSub><stn>568</stn><obsTime>2014-01-09T00:00:00Z</obsTime>"
+         "<ra>abc</ra><dec>1</dec></optical>\n"
+         "<optical><trkSub>K1</trkSub><stn>568</stn><obsTime>2014-01-09T01:00:00Z</obsTime>"
+         "<ra>2</ra><dec>1</dec></optical>\n</wrong>\n",
+         false, 2, "trasel-cli: optical #1 (line 2): ra 'abc' is not a decimal number of degrees\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
