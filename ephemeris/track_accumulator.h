@@ -45,7 +45,7 @@ struct ParsedLine {
 ParsedLine ParseObservationLine(std::string_view line, bool judgeRanges = false,
                                 RecordDigits digits = RecordDigits::Listing);
 
-class alignas(64) TrackAccumulator {
+class TrackAccumulator {
 public:
     enum class Failures : unsigned char {
         EndTheRun,  // the first failure is the run's outcome (the window's rule)
@@ -118,9 +118,10 @@ private:
     const LineFailure* Take(std::size_t lineIndex, std::string_view line, const ParsedLine& parsed);
     const LineFailure* Fail(LineFailure failure);
 
-    // What every line touches comes first, within the first two cache lines
-    // (a track is aligned to them): with many objects each line goes to
-    // another track, and loading that track's lines is much of its cost.
+    // What every line touches comes first, close together: with many
+    // objects each line goes to another track, and loading that track's
+    // lines is much of its cost. (Aligning a track to cache lines cost a
+    // fifth more memory with 100,000 objects and was no faster.)
     Failures failures_;
     bool judgeRanges_;
     RecordDigits digits_;
