@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "records/xml_line_breaks.h"
 #include "textconv/textconv.h"
 
 namespace trasel::records {
@@ -207,33 +206,8 @@ struct AdesXmlReader::State {
     std::string* FieldText = nullptr;  // where the field's text goes
     std::string SpareText;
     std::uint64_t FedBytes = 0;  // given to the parser so far
-    // Where the last observation began: its byte index and its line.
-    std::uint64_t CountedTo = 0;
-    std::size_t LineThere = 1;
 
     std::size_t Line() const { return static_cast<std::size_t>(XML_GetCurrentLineNumber(Parser)); }
-
-    // The line of the observation element being started. Asked, the parser
-    // walks a byte at a time from where it was last asked, a walk it makes
-    // anyway over each piece once the piece is parsed; asked at every
-    // observation, the walk in short stretches made the whole read about 5%
-    // slower. The line breaks since the last observation are counted here
-    // instead, in the parser's buffer while it holds them (it keeps the
-    // last kilobyte it has parsed); past that, the parser is asked.
-    std::size_t ObservationLine()
-    {
-        int offset = 0;
-        int size = 0;
-        const char* const buffer = XML_GetInputContext(Parser, &offset, &size);
-        const auto at = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(Parser));
-        if (buffer != nullptr && offset >= 0 && offset <= size && CountedTo <= at &&
-            at - CountedTo <= static_cast<std::uint64_t>(offset))
-            LineThere += CountXmlLineBreaks(buffer + offset - (at - CountedTo), buffer + offset);
-        else
-            LineThere = Line();
-        CountedTo = at;
-        return LineThere;
-    }
 
     // Stops the parse with an error that Feed or Finish will throw.
     void Stop(std::exception_ptr failure)
@@ -292,7 +266,7 @@ struct AdesXmlReader::State {
         const std::size_t number = ++Counts[static_cast<std::size_t>(*type)];
         Observation.Reset();
         Observation.Record.Type = *type;
-        Observation.Record.Line = ObservationLine();
+        Observation.Record.Line = Line();
         Observation.Record.ElementNumber = number;
     }
 

@@ -7,7 +7,6 @@
 //   ades_record.h   one ADES observation: position, non-position or error
 //   ades_psv.h      the PSV reader, a line at a time
 //   ades_xml.h      the XML reader, a piece at a time
-//   xml_line_breaks.h  lines counted as XML counts them
 #pragma once
 
 #include "records/ades_psv.h"
@@ -15,4 +14,3 @@
 #include "records/ades_xml.h"
 #include "records/input_format.h"
 #include "records/line_kinds.h"
-#include "records/xml_line_breaks.h"
