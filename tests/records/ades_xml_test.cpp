@@ -271,8 +271,8 @@ MixedDocument MixedLineEndings()
     line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     line("<ades version=\"2022\">");
     for (int i = 0; i < 40; ++i) {
-        // Comments of a line each: the parser keeps a comment it is reading
-        // whole, but of those it has read only the last kilobyte.
+        // Comments of a line each, in runs longer than a kilobyte and once
+        // longer than a whole read, some holding two-byte characters.
         if (i % 4 == 0 || i == 21) {
             for (int row = 0; row < (i == 21 ? 5000 : 50); ++row)
                 line("<!-- d\xC3\xA9j\xC3\xA0 vu " + std::string(60, i % 8 == 0 ? ' ' : '=') + " -->");
