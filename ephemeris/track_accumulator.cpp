@@ -49,7 +49,7 @@ bool TrackAccumulator::NeedsReading(std::string_view line, std::size_t length)
     if (length < 80)
         return false;  // not an observation line: never converted
     // Once the run's outcome is a failure, later lines are only counted.
-    if (ended_) {
+    if (Ended()) {
         ++observationLines_;
         return false;
     }
@@ -89,7 +89,7 @@ const LineFailure* TrackAccumulator::AddReading(std::size_t lineIndex, std::stri
 {
     Name(designation, false);
     ++observationLines_;
-    if (ended_)
+    if (Ended())
         return nullptr;
     return Add(reading, station, {lineIndex, 0, 0});
 }
@@ -99,7 +99,7 @@ const LineFailure* TrackAccumulator::AddFailure(std::string_view designation, Li
     // A record too broken to name its object names no track either.
     if (!designation.empty())
         Name(designation, false);
-    if (ended_) {
+    if (Ended()) {
         ++observationLines_;
         return nullptr;
     }
@@ -111,7 +111,6 @@ const LineFailure* TrackAccumulator::Fail(LineFailure failure)
     if (failures_ == Failures::EndTheRun) {
         ++observationLines_;
         firstFailure_ = failure;
-        ended_ = true;
     }
     lastFailure_ = std::move(failure);
     return &lastFailure_;

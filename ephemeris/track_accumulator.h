@@ -117,6 +117,9 @@ private:
     const LineFailure* Add(const Observation& reading, std::string_view station, const FieldLocation& where);
     const LineFailure* Take(std::size_t lineIndex, std::string_view line, const ParsedLine& parsed);
     const LineFailure* Fail(LineFailure failure);
+    // A line failed under EndTheRun (the only rule that keeps a first
+    // failure): later lines are only counted.
+    bool Ended() const { return firstFailure_.has_value(); }
 
     // What every line touches comes first, close together: with many
     // objects each line goes to another track, and loading that track's
@@ -126,7 +129,6 @@ private:
     bool judgeRanges_;
     RecordDigits digits_;
     bool named_ = false;
-    bool ended_ = false;  // EndTheRun and a line failed: later lines are only counted
     ObservationSpool* spool_;
     std::size_t observationLines_ = 0;
     DateTimeValue firstTime_ = 0, lastTime_ = 0;
