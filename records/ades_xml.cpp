@@ -91,10 +91,13 @@ constexpr std::array<FieldName, kFieldCount> kFields = {{
 }};
 
 // Empty again for the next observation, its texts keeping their room.
+// Only the fields the last one held have text to clear.
 void OpenObservation::Reset()
 {
-    for (const FieldName& field : kFields)
-        field.Text(*this).clear();
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        if (Seen[i] != 0)
+            kFields[i].Text(*this).clear();
+    }
     Seen = {};
     Error.clear();
     TextTooLong = false;
@@ -183,6 +186,21 @@ Role RoleOf(Role parent, const char* name)
     return Role::Other;
 }
 
+// The roles of the open elements, innermost last; never deeper than
+// kMostDepth, which Start refuses before a push.
+class RoleStack {
+public:
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    Role back() const { return roles_[size_ - 1]; }
+    void push_back(Role role) { roles_[size_++] = role; }
+    void pop_back() { --size_; }
+
+private:
+    std::array<Role, kMostDepth> roles_{};
+    std::size_t size_ = 0;
+};
+
 bool IsUtf8Name(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -199,7 +217,7 @@ struct AdesXmlReader::State {
     std::exception_ptr Failure;  // what a handler met; the parse is stopped
     std::string FirstBytes;      // held until two are known, to tell UTF-16
     bool Begun = false;
-    std::vector<Role> Open;
+    RoleStack Open;
     std::array<std::size_t, 4> Counts{};  // per AdesObservationType
     OpenObservation Observation;
     const FieldName* Field = nullptr;  // the field whose text is being read
