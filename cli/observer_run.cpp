@@ -73,6 +73,8 @@ struct ObserverRun::Input {
     // In one fit, the objects' keys seen, up to a bound.
     void NoteKey(std::string_view line);
     void SeeKey(std::string_view key, bool numbered);
+    // SeeKey, unless the key is the one seen last.
+    void SeeNextKey(std::string_view key, bool numbered);
     std::vector<std::string> RunWarnings() const;
     // The observatory code list, read once when a fit may mix space and
     // ground; nullptr when it cannot be read.
@@ -322,7 +324,14 @@ void ObserverRun::Input::NoteKey(std::string_view line)
     columns.copy(LastKeyColumns.data(), kKeyColumns);
     bool numbered = false;
     const std::string_view key = analysis::ObjectKeyView(line, numbered);
-    if (!Objects.empty() && numbered == LastNumbered && key == LastKey && KeysSeen > 0)
+    SeeNextKey(key, numbered);
+}
+
+void ObserverRun::Input::SeeNextKey(std::string_view key, bool numbered)
+{
+    // Records of one object mostly follow each other: the key of the one
+    // before is not looked up again.
+    if (KeysSeen > kMostKeysCounted || (KeysSeen > 0 && numbered == LastNumbered && key == LastKey))
         return;
     LastKey.assign(key);
     LastNumbered = numbered;
@@ -411,7 +420,7 @@ void ObserverRun::AddAdesRecord(const records::AdesRecord& record)
     TrackAccumulator& track = in.Objects[object];
     // A record too broken to name its object names none.
     if (!in.Options.EachObject && !record.Designation.empty())
-        in.SeeKey(record.Designation, false);  // several objects in one fit are named after it
+        in.SeeNextKey(record.Designation, false);  // several objects in one fit are named after it
     if (record.Kind == records::AdesRecordKind::Position) {
         if (const LineFailure* failed =
                 track.AddReading(lineIndex, record.Designation, record.Position, record.Station)) {
