@@ -187,6 +187,37 @@ TEST_F(AdesCli, FaultsNameTheirLineOrElement)
     }
 }
 
+// One fit over several objects' records warns once, with each name
+// counted once however the records of the names come: in runs, taking
+// turns, or one name throughout.
+TEST_F(AdesCli, AFitOfSeveralObjectsCountsEachNameOnce)
+{
+    const std::string several = "trasel-cli: warning: the lines hold ";
+    const std::string fitted = " objects, fitted here as one; --each-object lists each on its own\n";
+    struct Row {
+        const char* name;
+        std::vector<const char*> permIds;  // one record each, an hour apart
+        std::string err;
+    };
+    const Row rows[] = {
+        {"in runs", {"433", "433", "433", "434", "434"}, several + "2" + fitted},
+        {"taking turns", {"433", "434", "433", "435", "434", "433"}, several + "3" + fitted},
+        {"one name throughout", {"433", "433", "433"}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string input = "# version=2022\npermID|stn|obsTime|ra|dec\n";
+        for (std::size_t i = 0; i < row.permIds.size(); ++i)
+            input += std::string(row.permIds[i]) + "|568|2014-01-09T0" + std::to_string(i) + ":00:00Z|10." +
+                     std::to_string(i) + "|-3\n";
+        const std::string path = (folder / "several.psv").string();
+        std::ofstream(path, std::ios::binary) << input;
+        const CliResult result = Cli({"--date", "10/01/2014", "--count", "000", path});
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Err, row.err);
+    }
+}
+
 TEST_F(AdesCli, TheInputFormatOptionOverridesTheContent)
 {
     // Read as 80-column records, the PSV file's keyword record (line 10,
