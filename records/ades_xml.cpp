@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "textconv/textconv.h"
@@ -39,9 +42,14 @@ constexpr std::size_t kFieldCount = 19;
 struct OpenObservation {
     AdesRecord Record;  // its Type, Line and ElementNumber set at its start
     std::string PermId, ProvId, ArtSat, TrkSub;
-    std::array<unsigned, kFieldCount> Seen{};  // per field of kFields
+    std::uint32_t Seen = 0;  // a bit per field of kFields, set at its first element's end
     std::string Error;
-    bool TextTooLong = false;  // an optical one is then unreadable, even without its ra or dec
+    bool TextTooLong = false;                       // an optical one is then unreadable, even without its ra or dec
+    std::array<std::string*, kFieldCount> Texts{};  // per field of kFields: where its text goes
+
+    OpenObservation();
+    OpenObservation(const OpenObservation&) = delete;
+    OpenObservation& operator=(const OpenObservation&) = delete;
 
     void Reset();
 };
@@ -90,15 +98,25 @@ constexpr std::array<FieldName, kFieldCount> kFields = {{
     {"band", &ObserverText<&AdesObserverTexts::Band>},
 }};
 
+static_assert(kFields.size() <= 32, "a field's bit in OpenObservation::Seen");
+
+constexpr std::uint32_t Bit(std::size_t field)
+{
+    return std::uint32_t{1} << field;
+}
+
+OpenObservation::OpenObservation()
+{
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        Texts[i] = &kFields[i].Text(*this);
+}
+
 // Empty again for the next observation, its texts keeping their room.
 // Only the fields the last one held have text to clear.
 void OpenObservation::Reset()
 {
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
-        if (Seen[i] != 0)
-            kFields[i].Text(*this).clear();
-    }
-    Seen = {};
+    for (; Seen != 0; Seen &= Seen - 1)
+        Texts[static_cast<std::size_t>(std::countr_zero(Seen))]->clear();
     Error.clear();
     TextTooLong = false;
 }
@@ -114,39 +132,76 @@ bool NameIs(const char* name, std::string_view expected)
     return *name == '\0';
 }
 
-// The fields by the first letter of their names: indices into kFields,
-// ended by kNoField. A constant table: the lookup of every child of every
-// observation reads no memory but its own row and the names.
-constexpr std::uint8_t kNoField = 0xFF;
-constexpr auto kFieldsByFirstLetter = [] {
-    std::array<std::array<std::uint8_t, 6>, 128> table{};
-    for (auto& row : table)
-        row.fill(kNoField);
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
-        auto& row = table[static_cast<unsigned char>(kFields[i].Name[0])];
-        std::size_t at = 0;
-        while (row[at] != kNoField)
-            ++at;
-        row[at] = static_cast<std::uint8_t>(i);  // a full row fails to compile
-    }
-    return table;
-}();
-
-// A child element's field, told by its first letter and then compared
-// with the names that begin with it.
-const FieldName* FieldNamed(const char* name)
+// Whether the element's name is that of kFields[Field]: compared a
+// character at a time in code made for that name, stopping at the first
+// that differs (so never past the name's end).
+template <std::size_t Field>
+constexpr bool IsFieldName(const char* name)
 {
-    const auto first = static_cast<unsigned char>(name[0]);
-    if (first >= kFieldsByFirstLetter.size())
-        return nullptr;
-    for (const std::uint8_t index : kFieldsByFirstLetter[first]) {
-        if (index == kNoField)
-            break;
-        if (NameIs(name, kFields[index].Name))
-            return &kFields[index];
+    return [name]<std::size_t... At>(std::index_sequence<At...>)
+    {
+        return ((name[At] == kFields[Field].Name[At]) && ...) && name[sizeof...(At)] == '\0';
     }
-    return nullptr;
+    (std::make_index_sequence<kFields[Field].Name.size()>{});
 }
+
+// The first of Fields whose name the element has, or kFieldCount.
+template <std::size_t... Fields>
+constexpr std::size_t FirstFieldNamed(const char* name)
+{
+    std::size_t found = kFieldCount;
+    (void)((IsFieldName<Fields>(name) ? (found = Fields, true) : false) || ...);
+    return found;
+}
+
+consteval std::size_t FieldIndex(std::string_view name)
+{
+    std::size_t index = 0;
+    while (kFields.at(index).Name != name)  // past the end: not a field, and no constant
+        ++index;
+    return index;
+}
+
+// A child element's field (an index into kFields, kFieldCount for none):
+// told by its first letter, then compared with the names that begin with
+// it. Every child of every observation is looked up.
+constexpr std::size_t FieldNamed(const char* name)
+{
+    switch (name[0]) {
+    case 'a':
+        return FirstFieldNamed<FieldIndex("artSat")>(name);
+    case 'b':
+        return FirstFieldNamed<FieldIndex("band")>(name);
+    case 'c':
+        return FirstFieldNamed<FieldIndex("ctr")>(name);
+    case 'd':
+        return FirstFieldNamed<FieldIndex("dec"), FieldIndex("deprecated")>(name);
+    case 'm':
+        return FirstFieldNamed<FieldIndex("mode"), FieldIndex("mag")>(name);
+    case 'o':
+        return FirstFieldNamed<FieldIndex("obsTime")>(name);
+    case 'p':
+        return FirstFieldNamed<FieldIndex("permID"), FieldIndex("provID"), FieldIndex("pos1"), FieldIndex("pos2"),
+                               FieldIndex("pos3")>(name);
+    case 'r':
+        return FirstFieldNamed<FieldIndex("ra"), FieldIndex("rmsRA"), FieldIndex("rmsDec")>(name);
+    case 's':
+        return FirstFieldNamed<FieldIndex("stn"), FieldIndex("sys")>(name);
+    case 't':
+        return FirstFieldNamed<FieldIndex("trkSub")>(name);
+    default:
+        return kFieldCount;
+    }
+}
+
+// Each field is found by its own name, and only by it.
+static_assert([] {
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        if (FieldNamed(kFields[i].Name.data()) != i)
+            return false;
+    return FieldNamed("astCat") == kFieldCount && FieldNamed("r") == kFieldCount && FieldNamed("rab") == kFieldCount &&
+           FieldNamed("") == kFieldCount;
+}());
 
 std::optional<AdesObservationType> ObservationType(const char* name)
 {
@@ -220,7 +275,7 @@ struct AdesXmlReader::State {
     RoleStack Open;
     std::array<std::size_t, 4> Counts{};  // per AdesObservationType
     OpenObservation Observation;
-    const FieldName* Field = nullptr;  // the field whose text is being read
+    std::size_t Field = kFieldCount;   // the field whose text is being read (an index into kFields)
     std::string* FieldText = nullptr;  // where the field's text goes
     std::string SpareText;
     std::uint64_t FedBytes = 0;  // given to the parser so far
@@ -234,25 +289,25 @@ struct AdesXmlReader::State {
             Failure = std::move(failure);
         XML_StopParser(Parser, XML_FALSE);
     }
-    void Refuse(const std::string& message)
+    [[gnu::cold]] void Refuse(const std::string& message)
     {
         Stop(std::make_exception_ptr(AdesInputError("line " + std::to_string(Line()), message)));
     }
+    [[gnu::cold]] void RefuseDepth() { Refuse("elements nested more than " + std::to_string(kMostDepth) + " deep"); }
 
     void Start(const char* name)
     {
         // An observation's child is looked up once: its field, or nothing.
         if (!Open.empty() && Open.back() == Role::Observation) {
             if (Open.size() >= kMostDepth)
-                return Refuse("elements nested more than " + std::to_string(kMostDepth) + " deep");
-            const FieldName* field = FieldNamed(name);
-            Open.push_back(field != nullptr ? Role::Field : Role::Other);
-            if (field != nullptr) {
+                return RefuseDepth();
+            const std::size_t field = FieldNamed(name);
+            Open.push_back(field != kFieldCount ? Role::Field : Role::Other);
+            if (field != kFieldCount) {
                 Field = field;
                 // The text goes straight to its field; a second element of
                 // the same name, an error, to a spare.
-                const std::size_t index = static_cast<std::size_t>(field - kFields.data());
-                FieldText = Observation.Seen[index] == 0 ? &field->Text(Observation) : &SpareText;
+                FieldText = (Observation.Seen & Bit(field)) == 0 ? Observation.Texts[field] : &SpareText;
                 FieldText->clear();
                 // Text is handed over only inside a field: the blanks between
                 // elements cost no call.
@@ -272,7 +327,7 @@ struct AdesXmlReader::State {
             return;
         }
         if (Open.size() >= kMostDepth)
-            return Refuse("elements nested more than " + std::to_string(kMostDepth) + " deep");
+            return RefuseDepth();
         const Role parent = Open.back();
         const std::optional<AdesObservationType> type =
             parent == Role::Container ? ObservationType(name) : std::nullopt;
@@ -290,16 +345,23 @@ struct AdesXmlReader::State {
 
     void Text(std::string_view text)
     {
-        if (Field == nullptr || Open.back() != Role::Field)
+        if (Field == kFieldCount || Open.back() != Role::Field)
             return;
-        if (FieldText->size() + text.size() > kMostFieldBytes) {
-            if (!Observation.TextTooLong)
-                Observation.Error =
-                    std::string(Field->Name) + " text over " + std::to_string(kMostFieldBytes) + " bytes";
-            Observation.TextTooLong = true;
-            return;
-        }
+        if (FieldText->size() + text.size() > kMostFieldBytes)
+            return NoteTextTooLong();
         FieldText->append(text);
+    }
+    [[gnu::cold]] void NoteTextTooLong()
+    {
+        if (!Observation.TextTooLong)
+            Observation.Error =
+                std::string(kFields[Field].Name) + " text over " + std::to_string(kMostFieldBytes) + " bytes";
+        Observation.TextTooLong = true;
+    }
+    [[gnu::cold]] void NoteSecondElement()
+    {
+        if (Observation.Error.empty())
+            Observation.Error = "two " + std::string(kFields[Field].Name) + " elements";
     }
 
     void End()
@@ -308,26 +370,33 @@ struct AdesXmlReader::State {
         Open.pop_back();
         if (role == Role::Field) {
             XML_SetCharacterDataHandler(Parser, nullptr);
-            const std::size_t index = static_cast<std::size_t>(Field - kFields.data());
             // The first of two elements of one name holds; the second is an error.
-            if (Observation.Seen[index]++ == 0)
+            if ((Observation.Seen & Bit(Field)) == 0) {
+                Observation.Seen |= Bit(Field);
                 TrimInPlace(*FieldText);
-            else if (Observation.Error.empty())
-                Observation.Error = "two " + std::string(Field->Name) + " elements";
-            Field = nullptr;
-        } else if (role == Role::Observation) {
-            AdesRecord& record = Observation.Record;
-            record.Designation =
-                FirstDesignation(Observation.PermId, Observation.ProvId, Observation.ArtSat, Observation.TrkSub);
-            ReadAdesRecordTexts(record);
-            const bool unreadable = record.Kind == AdesRecordKind::Position ||
-                                    (Observation.TextTooLong && record.Type == AdesObservationType::Optical);
-            if (!Observation.Error.empty() && unreadable) {
-                record.Kind = AdesRecordKind::Invalid;
-                record.Reason = Observation.Error;
+            } else {
+                NoteSecondElement();
             }
-            Each(std::move(record));
+            Field = kFieldCount;
+        } else if (role == Role::Observation) {
+            EndObservation();
         }
+    }
+
+    // Apart from End, whose every other call is short.
+    [[gnu::noinline]] void EndObservation()
+    {
+        AdesRecord& record = Observation.Record;
+        record.Designation =
+            FirstDesignation(Observation.PermId, Observation.ProvId, Observation.ArtSat, Observation.TrkSub);
+        ReadAdesRecordTexts(record);
+        const bool unreadable = record.Kind == AdesRecordKind::Position ||
+                                (Observation.TextTooLong && record.Type == AdesObservationType::Optical);
+        if (!Observation.Error.empty() && unreadable) {
+            record.Kind = AdesRecordKind::Invalid;
+            record.Reason = Observation.Error;
+        }
+        Each(std::move(record));
     }
 
     // An exception must not cross expat's C frames: it is kept and the parse stopped.
