@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/records/ades_test_support.h"
@@ -341,6 +342,53 @@ TEST(AdesXml, EachObservationIsOnTheLineItBeginsOn)
         EXPECT_EQ(std::string(error.what()),
                   "line " + std::to_string(LineAt(broken, document.Text.size())) + ": malformed XML: mismatched tag");
     }
+}
+
+// Each field's text goes to its own place, whatever its neighbours: names
+// that share a first letter (permID, provID, pos1..pos3; ra, rmsRA,
+// rmsDec; mode, mag; stn, sys; dec, deprecated) and names that only begin
+// like a field's (r, rab, stnX, posX) are told apart.
+TEST(AdesXml, EachFieldGoesToItsOwnText)
+{
+    testing::PinSettings();
+    const std::vector<AdesRecord> records = ReadAdesXml(
+        "<ades><optical><r>1</r><rab>2</rab><stnX>3</stnX><posX>4</posX><astCat>Gaia2</astCat>"
+        "<band>t-band</band><mag>t-mag</mag><rmsDec>t-rmsDec</rmsDec><rmsRA>t-rmsRA</rmsRA>"
+        "<pos3>t-pos3</pos3><pos2>t-pos2</pos2><pos1>t-pos1</pos1><ctr>t-ctr</ctr><sys>t-sys</sys>"
+        "<deprecated>t-deprecated</deprecated><dec>t-dec</dec><ra>t-ra</ra><obsTime>t-obsTime</obsTime>"
+        "<stn>t-stn</stn><mode>t-mode</mode><trkSub>t-trkSub</trkSub><artSat>t-artSat</artSat>"
+        "<provID>t-provID</provID><permID>t-permID</permID></optical>"
+        // Without the name before it, each of the others names the observation.
+        "<optical><trkSub>t-trkSub</trkSub><artSat>t-artSat</artSat><provID>t-provID</provID></optical>"
+        "<optical><trkSub>t-trkSub</trkSub><artSat>t-artSat</artSat></optical>"
+        "<optical><trkSub>t-trkSub</trkSub></optical></ades>");
+    ASSERT_EQ(records.size(), 4u);
+    const AdesRecord& all = records[0];
+    const AdesObserverTexts& observer = all.Observer;
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {all.Designation, "t-permID"},
+        {all.Mode, "t-mode"},
+        {all.Station, "t-stn"},
+        {all.ObsTime, "t-obsTime"},
+        {all.Ra, "t-ra"},
+        {all.Dec, "t-dec"},
+        {all.Deprecated, "t-deprecated"},
+        {observer.Sys, "t-sys"},
+        {observer.Ctr, "t-ctr"},
+        {observer.Pos1, "t-pos1"},
+        {observer.Pos2, "t-pos2"},
+        {observer.Pos3, "t-pos3"},
+        {observer.RmsRa, "t-rmsRA"},
+        {observer.RmsDec, "t-rmsDec"},
+        {observer.Mag, "t-mag"},
+        {observer.Band, "t-band"},
+    };
+    for (const auto& [text, expected] : texts)
+        EXPECT_EQ(text, expected);
+    EXPECT_EQ(all.Reason, "obsTime 't-obsTime' is not a valid UTC time (yyyy-mm-ddThh:mm:ss.sssZ): not in that layout");
+    EXPECT_EQ(records[1].Designation, "t-provID");
+    EXPECT_EQ(records[2].Designation, "t-artSat");
+    EXPECT_EQ(records[3].Designation, "t-trkSub");
 }
 
 // The reader keeps one record for every observation in turn: a receiver
