@@ -383,7 +383,8 @@ struct AdesXmlReader::State {
         }
     }
 
-    // Apart from End, whose every other call is short.
+    // Out of End, which runs for every element: only an observation's end
+    // reads its texts and hands it on.
     [[gnu::noinline]] void EndObservation()
     {
         AdesRecord& record = Observation.Record;
